@@ -1,0 +1,8 @@
+#include "fishing/fish_formula.h"
+
+namespace tw {
+
+// Not built yet: these do nothing.
+void FishFormula(Game&) {}
+
+}  // namespace tw

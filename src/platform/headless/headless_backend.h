@@ -1,0 +1,95 @@
+// The headless backend: no window and no audio device. Time is virtual (each
+// pass of the game's main loop costs one millisecond), input comes from an
+// input script, and the speaker's changes can be logged to a file. Two runs
+// with the same script and seed therefore do exactly the same things.
+//
+// Use: construct it before the Platform (which keeps a reference to it),
+// run the game, catch RunFinished, then call finish().
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/backend.h"
+#include "platform/headless/script.h"
+
+namespace tw {
+
+struct HeadlessOptions {
+  Script script;
+  // Where the sound log goes; empty for none.
+  std::string soundLogPath;
+  // The calendar time at virtual millisecond 0: fixed, so runs repeat.
+  DateTime start{2026, 6, 6, 6, 0, 0, 0};
+};
+
+class HeadlessBackend : public Backend {
+ public:
+  explicit HeadlessBackend(HeadlessOptions options);
+  ~HeadlessBackend() override;
+
+  void attach(Platform& platform) override;
+  void pump(InputDevice device) override;
+  int idle(int timeoutMs) override;
+  void delay(int ms) override;
+  uint64_t nowMs() override { return now_; }
+  DateTime dateTime() override;
+  void present() override {}
+  void showFatal(std::string_view) override {}
+
+  // Write the sound log file (when one was asked for). Done before
+  // RunFinished is thrown and again by the destructor if anything was added;
+  // false when the file could not be written.
+  bool finish();
+
+  // The visible page as a PNG / the game state (Platform::stateDump) as
+  // text, each replacing the file through a rename. False on failure or,
+  // for the state, when no dump function is set.
+  bool writeScreenshot(const std::string& path);
+  bool writeState(const std::string& path);
+
+  // "<virtual ms> <Hz>" lines, one per speaker change so far.
+  const std::string& soundLog() const { return soundLog_; }
+  bool scriptUsedUp() const { return next_ >= script_.events.size(); }
+
+  // Pumps in a row without idle() or delivery after which the game is taken
+  // to be waiting, so a loop that forgot to idle cannot hang a run.
+  static constexpr int kPumpsBeforeIdle = 1'000'000;
+  // How long an event waits for the game to read its device before it is
+  // given anyway, while the game waits on another device.
+  static constexpr uint64_t kCrossDeviceMs = 1000;
+
+ private:
+  void advance(uint64_t ms);
+  void idleStep();
+  void runDueCommands();
+  bool deliverTo(InputDevice device);
+  void deliverOverdue();
+  bool deviceFree(InputDevice device) const;
+  void apply(const ScriptEvent& event);
+  void consume() {
+    ++next_;
+    headSince_ = now_;
+  }
+  const ScriptEvent* head() const { return scriptUsedUp() ? nullptr : &script_.events[next_]; }
+  void logSound(int hz);
+
+  Platform* platform_ = nullptr;
+  Script script_;
+  std::string soundLogPath_;
+  DateTime start_;
+
+  uint64_t now_ = 0;
+  size_t next_ = 0;         // index of the head event
+  uint64_t headSince_ = 0;  // when the head became the head and due
+  // Virtual ms of the last event given to each device, plus one (0: none).
+  std::array<uint64_t, 3> deviceUsedUntil_{};
+  int pumpsWithoutIdle_ = 0;
+
+  std::string soundLog_;
+  bool soundLogWritten_ = true;
+};
+
+}  // namespace tw

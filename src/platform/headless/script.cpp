@@ -1,0 +1,283 @@
+#include "platform/headless/script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/keycodes.h"
+
+namespace tw {
+
+namespace {
+
+constexpr int kLeftButton = 1, kRightButton = 2;
+constexpr int kMaxRawJoystick = 65535;  // the BIOS reports 16-bit counts
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string_view> SplitWords(std::string_view s) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    size_t start = i;
+    while (i < s.size() && !IsBlank(s[i])) ++i;
+    if (i > start) words.push_back(s.substr(start, i - start));
+  }
+  return words;
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+// Builds the events of one line, or says what is wrong with it.
+class LineParser {
+ public:
+  LineParser(std::string_view line, int number, Script& script)
+      : line_(line), number_(number), script_(script) {}
+
+  bool parse();
+  const std::string& reason() const { return reason_; }
+
+ private:
+  bool fail(std::string reason) {
+    reason_ = std::move(reason);
+    return false;
+  }
+  bool expectArgs(size_t min, size_t max, const char* usage);
+  bool number(std::string_view word, int min, int max, int& out);
+  bool button(std::string_view word, int& mask);
+  bool plainKey(char c);
+  ScriptEvent& add(ScriptEventKind kind);
+
+  bool parseKey();
+  bool parseType();
+  bool parseMouse();
+  bool parseClick();
+  bool parseHold(bool down);
+  bool parseJoy();
+  bool parseJoypress();
+  bool parseWait();
+  bool parseFile(ScriptEventKind kind, const char* usage);
+
+  std::string_view line_;
+  int number_;
+  Script& script_;
+  std::string_view rest_;  // the text after the command word and one blank
+  std::vector<std::string_view> args_;
+  std::string reason_;
+};
+
+ScriptEvent& LineParser::add(ScriptEventKind kind) {
+  ScriptEvent& event = script_.events.emplace_back();
+  event.kind = kind;
+  event.line = number_;
+  return event;
+}
+
+bool LineParser::expectArgs(size_t min, size_t max, const char* usage) {
+  if (args_.size() >= min && args_.size() <= max) return true;
+  return fail(std::string("expected: ") + usage);
+}
+
+bool LineParser::number(std::string_view word, int min, int max, int& out) {
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+  if (ec != std::errc() || end != word.data() + word.size())
+    return fail("'" + std::string(word) + "' is not a whole number");
+  if (out < min || out > max)
+    return fail(std::string(word) + " is outside " + std::to_string(min) + ".." +
+                std::to_string(max));
+  return true;
+}
+
+bool LineParser::button(std::string_view word, int& mask) {
+  std::string name = Lower(word);
+  if (name == "left") {
+    mask = kLeftButton;
+  } else if (name == "right") {
+    mask = kRightButton;
+  } else {
+    return fail("'" + std::string(word) + "' is not a mouse button (left or right)");
+  }
+  return true;
+}
+
+// Only ASCII is typed: the game's keyboard codes are single PC bytes, and a
+// UTF-8 character would arrive as several keys of garbage.
+bool LineParser::plainKey(char c) {
+  if (static_cast<unsigned char>(c) >= 0x80) return fail("only ASCII characters can be typed");
+  add(ScriptEventKind::Key).bytes = {static_cast<uint8_t>(c)};
+  return true;
+}
+
+bool LineParser::parseKey() {
+  // A single character is taken as it is, so "key  " is the space bar and
+  // "key #" the hash key.
+  std::string_view name = rest_.size() == 1 ? rest_ : TrimBlanks(rest_);
+  if (name.empty()) return fail("expected: key K");
+  if (name.size() == 1) return plainKey(name[0]);
+  auto bytes = KeyBytesForName(name);
+  if (!bytes) return fail("unknown key '" + std::string(name) + "'");
+  add(ScriptEventKind::Key).bytes = *bytes;
+  return true;
+}
+
+bool LineParser::parseType() {
+  if (rest_.empty()) return fail("expected: type TEXT");
+  for (char c : rest_)
+    if (!plainKey(c)) return false;
+  return true;
+}
+
+bool LineParser::parseMouse() {
+  int x, y;
+  if (!expectArgs(2, 2, "mouse X Y") || !number(args_[0], -99999, 99999, x) ||
+      !number(args_[1], -99999, 99999, y))
+    return false;
+  ScriptEvent& event = add(ScriptEventKind::Mouse);
+  event.move = true;
+  event.x = x;
+  event.y = y;
+  return true;
+}
+
+// A click is two events: move and press at one read of the mouse, release
+// at a later one, so the game sees the button down and then up.
+bool LineParser::parseClick() {
+  int x, y, mask = kLeftButton;
+  if (!expectArgs(2, 3, "click X Y [left|right]") || !number(args_[0], -99999, 99999, x) ||
+      !number(args_[1], -99999, 99999, y) || (args_.size() == 3 && !button(args_[2], mask)))
+    return false;
+  ScriptEvent& press = add(ScriptEventKind::Mouse);
+  press.move = true;
+  press.x = x;
+  press.y = y;
+  press.press = mask;
+  add(ScriptEventKind::Mouse).release = mask;
+  return true;
+}
+
+bool LineParser::parseHold(bool down) {
+  int mask;
+  if (!expectArgs(1, 1, down ? "hold left|right" : "release left|right") || !button(args_[0], mask))
+    return false;
+  ScriptEvent& event = add(ScriptEventKind::Mouse);
+  (down ? event.press : event.release) = mask;
+  return true;
+}
+
+bool LineParser::parseJoy() {
+  int x, y;
+  if (!expectArgs(2, 2, "joy X Y") || !number(args_[0], 0, kMaxRawJoystick, x) ||
+      !number(args_[1], 0, kMaxRawJoystick, y))
+    return false;
+  ScriptEvent& event = add(ScriptEventKind::Joystick);
+  event.move = true;
+  event.x = x;
+  event.y = y;
+  script_.usesJoystick = true;
+  return true;
+}
+
+bool LineParser::parseJoypress() {
+  int n;
+  if (!expectArgs(1, 1, "joypress N") || !number(args_[0], 1, 4, n)) return false;
+  add(ScriptEventKind::Joystick).press = 1 << (n - 1);
+  add(ScriptEventKind::Joystick).release = 1 << (n - 1);
+  script_.usesJoystick = true;
+  return true;
+}
+
+bool LineParser::parseWait() {
+  int ms;
+  if (!expectArgs(1, 1, "wait MS") || !number(args_[0], 0, 1 << 30, ms)) return false;
+  add(ScriptEventKind::Wait).ms = ms;
+  return true;
+}
+
+// The file name is the rest of the line, so it may contain blanks.
+bool LineParser::parseFile(ScriptEventKind kind, const char* usage) {
+  std::string_view file = TrimBlanks(rest_);
+  if (file.empty()) return fail(std::string("expected: ") + usage);
+  add(kind).file = std::string(file);
+  return true;
+}
+
+bool LineParser::parse() {
+  std::string_view body = line_;
+  while (!body.empty() && IsBlank(body.front())) body.remove_prefix(1);
+  size_t wordEnd = 0;
+  while (wordEnd < body.size() && !IsBlank(body[wordEnd])) ++wordEnd;
+  std::string command = Lower(body.substr(0, wordEnd));
+  rest_ = wordEnd < body.size() ? body.substr(wordEnd + 1) : std::string_view();
+  args_ = SplitWords(rest_);
+
+  if (command == "key") return parseKey();
+  if (command == "type") return parseType();
+  if (command == "mouse") return parseMouse();
+  if (command == "click") return parseClick();
+  if (command == "hold") return parseHold(true);
+  if (command == "release") return parseHold(false);
+  if (command == "joy") return parseJoy();
+  if (command == "joypress") return parseJoypress();
+  if (command == "wait") return parseWait();
+  if (command == "screenshot") return parseFile(ScriptEventKind::Screenshot, "screenshot FILE");
+  if (command == "state") return parseFile(ScriptEventKind::State, "state FILE");
+  return fail("unknown command '" + std::string(body.substr(0, wordEnd)) + "'");
+}
+
+bool IsIgnored(std::string_view line) {
+  std::string_view body = TrimBlanks(line);
+  return body.empty() || body.front() == '#';
+}
+
+}  // namespace
+
+std::optional<Script> ParseScript(std::string_view text, ScriptError& error) {
+  Script script;
+  int number = 0;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ++number;
+    if (IsIgnored(line)) continue;
+    LineParser parser(line, number, script);
+    if (!parser.parse()) {
+      error = {number, parser.reason()};
+      return std::nullopt;
+    }
+  }
+  return script;
+}
+
+std::optional<Script> LoadScript(const std::string& path, std::string& error) {
+  std::error_code ec;
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();  // an empty file is an empty script
+  if (!std::filesystem::is_regular_file(path, ec) || !in || in.bad()) {
+    error = "cannot read the script " + path;
+    return std::nullopt;
+  }
+  ScriptError parseError;
+  auto script = ParseScript(text.str(), parseError);
+  if (!script) error = "script line " + std::to_string(parseError.line) + ": " + parseError.reason;
+  return script;
+}
+
+}  // namespace tw

@@ -1,0 +1,66 @@
+// Input scripts for headless runs: one command a line, parsed into a list of
+// events that the headless backend delivers to the game's input devices.
+//
+//   key K                   one key: a character as typed or a key name
+//   type TEXT               every character after "type " as a plain key
+//   mouse X Y               move the mouse to screen pixel (X, Y)
+//   click X Y [left|right]  move there and press, then release
+//   hold left|right         press a mouse button and keep it down
+//   release left|right      let a mouse button go
+//   joy X Y                 joystick raw position
+//   joypress N              press, then release joystick button N (1..4)
+//   wait MS                 MS milliseconds of virtual time without input
+//   screenshot FILE         write the visible page as a PNG now
+//   state FILE              write the game state as JSON now
+//
+// Blank lines and lines starting with '#' are ignored.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tw {
+
+enum class ScriptEventKind {
+  Key,         // bytes: the key's DOS-style code (1 or 2 bytes)
+  Mouse,       // optional move to (x, y), then buttons |= press, &= ~release
+  Joystick,    // optional move to raw (x, y), then buttons |= press, &= ~release
+  Wait,        // ms
+  Screenshot,  // file
+  State,       // file
+};
+
+struct ScriptEvent {
+  ScriptEventKind kind = ScriptEventKind::Key;
+  int line = 0;  // the script line it came from
+  std::vector<uint8_t> bytes;
+  bool move = false;
+  int x = 0, y = 0;
+  int press = 0, release = 0;  // button masks
+  int ms = 0;
+  std::string file;
+};
+
+struct Script {
+  std::vector<ScriptEvent> events;
+  // The joystick is only plugged in for scripts that use it.
+  bool usesJoystick = false;
+};
+
+struct ScriptError {
+  int line = 0;
+  std::string reason;
+};
+
+// Parse a whole script. On failure returns nothing and fills error with the
+// first bad line's number (1-based) and what is wrong with it.
+std::optional<Script> ParseScript(std::string_view text, ScriptError& error);
+
+// Read and parse a script file. On failure error holds the message to print:
+// "script line N: reason", or why the file could not be read.
+std::optional<Script> LoadScript(const std::string& path, std::string& error);
+
+}  // namespace tw

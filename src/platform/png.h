@@ -1,0 +1,13 @@
+// PNG pictures of the screen.
+#pragma once
+
+#include <string>
+
+#include "platform/framebuffer.h"
+
+namespace tw {
+
+// Write the visible page as a 640 x 350 RGB PNG. False on any failure.
+bool WriteScreenshotPng(const std::string& path, const Framebuffer& fb);
+
+}  // namespace tw

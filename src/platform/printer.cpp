@@ -1,0 +1,145 @@
+#include "platform/printer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace tw {
+
+namespace {
+
+bool IsCommand(const std::string& destination) {
+  return !destination.empty() && destination[0] == '|';
+}
+
+bool IsExecutable(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// The command's program found as execvp would find it.
+bool CommandFound(const std::string& program) {
+  if (program.find('/') != std::string::npos) return IsExecutable(program);
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    std::string dir = dirs.substr(start, end - start);
+    if (IsExecutable((dir.empty() ? "." : dir) + "/" + program)) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitCommandWords(std::string_view command) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false;
+  char quote = 0;
+  for (char c : command) {
+    if (quote) {
+      if (c == quote) quote = 0;
+      else word += c;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+      inWord = true;
+    } else if (c == ' ' || c == '\t') {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+Printer::~Printer() { endJob(); }
+
+int Printer::status() {
+  if (IsCommand(destination_)) {
+    auto words = SplitCommandWords(std::string_view(destination_).substr(1));
+    return (!words.empty() && CommandFound(words[0])) ? 0 : 2;
+  }
+  if (fd_ >= 0) return 0;
+  int fd = ::open(destination_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return 4;
+  ::close(fd);
+  return 0;
+}
+
+bool Printer::ready() { return status() == 0; }
+
+bool Printer::open() {
+  if (fd_ >= 0) return true;
+  if (!IsCommand(destination_)) {
+    fd_ = ::open(destination_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    return fd_ >= 0;
+  }
+  auto words = SplitCommandWords(std::string_view(destination_).substr(1));
+  if (words.empty()) return false;
+  int pipeFds[2];
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+  pid_t pid = ::fork();
+  if (pid < 0) {
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+    return false;
+  }
+  if (pid == 0) {
+    ::dup2(pipeFds[0], STDIN_FILENO);
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(pipeFds[0]);
+  ::signal(SIGPIPE, SIG_IGN);  // a printing command that dies must not kill the game
+  fd_ = pipeFds[1];
+  childPid_ = pid;
+  return true;
+}
+
+bool Printer::write(std::string_view bytes) {
+  if (!open()) return false;
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+bool Printer::writeLine(std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  return write(line);
+}
+
+void Printer::endJob() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (childPid_ > 0) {
+    int st = 0;
+    while (::waitpid(childPid_, &st, 0) < 0 && errno == EINTR) {
+    }
+  }
+  childPid_ = -1;
+}
+
+}  // namespace tw

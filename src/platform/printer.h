@@ -1,0 +1,44 @@
+// The line printer. Output goes to a file (appended; LPT1.TXT in the game
+// directory by default) or, for a destination "|command args", to the
+// standard input of that command, which is run without a shell.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tw {
+
+class Printer {
+ public:
+  Printer() = default;
+  ~Printer();
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
+
+  void setDestination(std::string destination) { destination_ = std::move(destination); }
+  const std::string& destination() const { return destination_; }
+
+  // Ready when the destination can be written.
+  bool ready();
+  // Status class of a parallel printer: 0 ready, 2 off line (the printing
+  // command cannot be found), 4 I/O error (the file cannot be written).
+  int status();
+  // One line of output; CR LF is added.
+  bool writeLine(std::string_view text);
+  // Raw bytes (form feeds, control codes).
+  bool write(std::string_view bytes);
+  // Finish the current print job (closes the command's pipe).
+  void endJob();
+
+ private:
+  bool open();
+  std::string destination_ = "LPT1.TXT";
+  int fd_ = -1;
+  int childPid_ = -1;
+};
+
+// Split a command destination ("|lpr -P office") into its words.
+std::vector<std::string> SplitCommandWords(std::string_view command);
+
+}  // namespace tw

@@ -1,0 +1,428 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+
+#include "platform/platform.h"
+#include "platform/png.h"
+#include "platform/sdl/sdl_joystick.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_screen.h"
+#include "platform/sdl/sdl_sound.h"
+
+namespace tw {
+
+namespace {
+
+constexpr double kNever = std::numeric_limits<double>::infinity();
+// The PC keyboard buffer holds 15 keys; more typed ahead are dropped, so a
+// held key cannot pile up a flood of repeats behind a slow screen.
+constexpr int kKeyBufferKeys = 15;
+
+std::tm LocalTime(std::time_t t) {
+  std::tm local{};
+  localtime_r(&t, &local);
+  return local;
+}
+
+// tarnwick-YYYYMMDD-HHMMSS.png in dir, with -2, -3, ... added when a file
+// of that name already exists.
+std::filesystem::path ScreenshotPath(const std::string& dir) {
+  std::tm now = LocalTime(std::time(nullptr));
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "tarnwick-%Y%m%d-%H%M%S", &now);
+  std::filesystem::path base = std::filesystem::path(dir.empty() ? "." : dir) / stamp;
+  std::filesystem::path path = base;
+  path += ".png";
+  for (int n = 2; std::filesystem::exists(path); ++n) {
+    path = base;
+    path += "-" + std::to_string(n) + ".png";
+  }
+  return path;
+}
+
+void SetHints() {
+  // Ctrl+C and SIGTERM end the program as usual instead of becoming a
+  // window-close request.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The click that focuses the window also counts as a click.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+}
+
+}  // namespace
+
+class SdlBackend::Impl {
+ public:
+  Impl(const SdlOptions& options, std::unique_ptr<SdlScreen> screen)
+      : options_(options), screen_(std::move(screen)), startTicks_(SDL_GetTicks64()) {}
+  ~Impl();
+
+  void attach(Platform& platform);
+  void stopSound() { sound_.reset(); }
+  void pump();
+  int idle(int timeoutMs);
+  void delay(int ms);
+  uint64_t nowMs() const { return SDL_GetTicks64() - startTicks_; }
+  DateTime dateTime() const;
+  void present();
+  void showFatal(std::string_view text);
+  void showBlack() { screen_->render(); }
+
+ private:
+  void handlePendingEvents();
+  void handleEvent(const SDL_Event& event);
+  void handleKeyDown(const SDL_KeyboardEvent& key);
+  void handleText(const char* text);
+  void handleWindowEvent(const SDL_WindowEvent& window);
+  void handleMouse(int wx, int wy, int buttons);
+  void updateJoystick();
+  void pushKeyBytes(const std::vector<uint8_t>& bytes);
+
+  double preciseNowMs() const;
+  bool pageDirty() const;
+  double msUntilPresentDue() const;
+  void presentIfDue();
+  void presentNow();
+  void waitUntil(double deadlineMs, bool stopOnInput);
+
+  void toggleFullscreen();
+  void saveScreenshot();
+
+  SdlOptions options_;
+  std::unique_ptr<SdlScreen> screen_;
+  std::unique_ptr<SdlSound> sound_;
+  SdlJoystick joystick_;
+  Platform* platform_ = nullptr;
+
+  uint64_t startTicks_;
+  uint64_t shownChange_ = 0;
+  bool shownOnce_ = false;
+  bool redrawNeeded_ = true;
+  double lastPresentMs_ = -kNever;
+  double lastEventPumpMs_ = -kNever;
+  bool joystickEvent_ = false;
+  uint64_t inputCount_ = 0;  // bumped by every change the game can notice
+  bool swallowText_ = false;
+};
+
+SdlBackend::Impl::~Impl() {
+  stopSound();
+  SDL_StopTextInput();
+}
+
+void SdlBackend::Impl::attach(Platform& platform) {
+  platform_ = &platform;
+  platform_->mouse.present = true;
+  sound_ = std::make_unique<SdlSound>(platform_->speaker, options_.mute);
+  // Devices already plugged in announce themselves with events: open them
+  // now, so the game finds the joystick on its first look.
+  handlePendingEvents();
+}
+
+// --- Events ---------------------------------------------------------------
+
+void SdlBackend::Impl::handlePendingEvents() {
+  lastEventPumpMs_ = preciseNowMs();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handleEvent(event);
+  updateJoystick();
+}
+
+void SdlBackend::Impl::handleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      if (platform_) platform_->requestClose();
+      ++inputCount_;
+      break;
+    case SDL_KEYDOWN: handleKeyDown(e.key); break;
+    case SDL_TEXTINPUT: handleText(e.text.text); break;
+    case SDL_MOUSEMOTION: handleMouse(e.motion.x, e.motion.y, -1); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
+      int buttons = platform_ ? platform_->mouse.buttons : 0;
+      buttons = e.type == SDL_MOUSEBUTTONDOWN ? (buttons | bit) : (buttons & ~bit);
+      handleMouse(e.button.x, e.button.y, buttons);
+      break;
+    }
+    case SDL_WINDOWEVENT: handleWindowEvent(e.window); break;
+    case SDL_JOYDEVICEADDED:
+      joystick_.handleAdded(e.jdevice.which);
+      joystickEvent_ = true;
+      break;
+    case SDL_JOYDEVICEREMOVED:
+      joystick_.handleRemoved(e.jdevice.which);
+      joystickEvent_ = true;
+      break;
+    case SDL_JOYAXISMOTION:
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: joystickEvent_ = true; break;
+    case SDL_AUDIODEVICEREMOVED:
+      if (!e.adevice.iscapture && sound_) sound_->handleDeviceRemoved(e.adevice.which);
+      break;
+    case SDL_RENDER_TARGETS_RESET: redrawNeeded_ = true; break;
+    case SDL_RENDER_DEVICE_RESET:
+      screen_->recreateTextures();
+      shownOnce_ = false;  // upload the page again
+      break;
+    default: break;
+  }
+}
+
+void SdlBackend::Impl::handleKeyDown(const SDL_KeyboardEvent& key) {
+  SDL_Scancode sc = key.keysym.scancode;
+  uint16_t mods = key.keysym.mod;
+  // Window commands, not game keys.
+  if ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (mods & KMOD_ALT)) {
+    if (!key.repeat) toggleFullscreen();
+    swallowText_ = true;
+    return;
+  }
+  if (sc == SDL_SCANCODE_F12) {
+    if (!key.repeat) saveScreenshot();
+    swallowText_ = true;
+    return;
+  }
+  KeyDownResult result = TranslateKeyDown(sc, mods);
+  swallowText_ = result.swallowText;
+  pushKeyBytes(result.bytes);
+}
+
+void SdlBackend::Impl::handleText(const char* text) {
+  if (swallowText_) {
+    swallowText_ = false;
+    return;
+  }
+  pushKeyBytes(TranslateText(text));
+}
+
+void SdlBackend::Impl::pushKeyBytes(const std::vector<uint8_t>& bytes) {
+  if (!platform_ || bytes.empty()) return;
+  KeyBuffer& keys = platform_->keys;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (keys.keyCount() >= kKeyBufferKeys) break;
+    if (bytes[i] == 0 && i + 1 < bytes.size()) {
+      keys.pushExtended(bytes[++i]);
+    } else {
+      keys.pushPlain(bytes[i]);
+    }
+  }
+  ++inputCount_;
+}
+
+void SdlBackend::Impl::handleWindowEvent(const SDL_WindowEvent& w) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      if (platform_) platform_->requestClose();
+      ++inputCount_;
+      break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: screen_->updateRefreshRate(); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // A button released while another window has the mouse is never
+      // reported here.
+      if (platform_) platform_->mouse.buttons = 0;
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED: redrawNeeded_ = true; break;
+    default: break;
+  }
+}
+
+// A mouse position in window coordinates, and the button mask when it
+// changed (-1 = unchanged).
+void SdlBackend::Impl::handleMouse(int wx, int wy, int buttons) {
+  if (!platform_) return;
+  MouseDevice& mouse = platform_->mouse;
+  int oldX = mouse.x, oldY = mouse.y, oldButtons = mouse.buttons;
+  ScreenPoint p = screen_->windowToScreen(wx, wy);
+  mouse.moveTo(p.x, p.y);
+  if (buttons >= 0) mouse.buttons = buttons;
+  if (mouse.x != oldX || mouse.y != oldY || mouse.buttons != oldButtons) ++inputCount_;
+}
+
+void SdlBackend::Impl::updateJoystick() {
+  if (!platform_ || !joystickEvent_) return;
+  joystickEvent_ = false;
+  JoystickDevice& stick = platform_->joystick;
+  JoystickDevice before = stick;
+  joystick_.read(stick);
+  if (stick.present != before.present || stick.rawX != before.rawX ||
+      stick.rawY != before.rawY || stick.buttons != before.buttons)
+    ++inputCount_;
+}
+
+// --- Waiting and presenting ----------------------------------------------
+
+double SdlBackend::Impl::preciseNowMs() const {
+  static const double kCountsPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+  return static_cast<double>(SDL_GetPerformanceCounter()) / kCountsPerMs;
+}
+
+bool SdlBackend::Impl::pageDirty() const {
+  return redrawNeeded_ || !shownOnce_ || (platform_ && platform_->fb.changeCount != shownChange_);
+}
+
+double SdlBackend::Impl::msUntilPresentDue() const {
+  if (!pageDirty()) return kNever;
+  return std::max(0.0, lastPresentMs_ + screen_->refreshIntervalMs() - preciseNowMs());
+}
+
+void SdlBackend::Impl::presentIfDue() {
+  if (msUntilPresentDue() <= 0.0) presentNow();
+}
+
+void SdlBackend::Impl::presentNow() {
+  if (platform_) {
+    const Framebuffer& fb = platform_->fb;
+    if (!shownOnce_ || fb.changeCount != shownChange_) screen_->upload(fb);
+    shownChange_ = fb.changeCount;
+    shownOnce_ = true;
+  }
+  redrawNeeded_ = false;
+  screen_->render();
+  lastPresentMs_ = preciseNowMs();
+}
+
+// Sleeps in the event queue until the deadline, handling every event and
+// presenting when a present falls due; with stopOnInput, returns as soon as
+// input for the game arrived.
+void SdlBackend::Impl::waitUntil(double deadlineMs, bool stopOnInput) {
+  uint64_t inputBefore = inputCount_;
+  for (;;) {
+    handlePendingEvents();
+    presentIfDue();
+    if (stopOnInput && inputCount_ != inputBefore) return;
+    double now = preciseNowMs();
+    if (now >= deadlineMs) return;
+    double wait = std::min(deadlineMs - now, msUntilPresentDue());
+    // Rounded up: waking a fraction early would only loop round again.
+    int waitMs = std::max(1, static_cast<int>(std::ceil(wait)));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, waitMs)) handleEvent(event);
+  }
+}
+
+void SdlBackend::Impl::pump() {
+  // Asking the window system for events costs system calls; a game loop that
+  // polls in a tight loop gets them once a millisecond.
+  if (preciseNowMs() - lastEventPumpMs_ >= 1.0) handlePendingEvents();
+  presentIfDue();
+}
+
+int SdlBackend::Impl::idle(int timeoutMs) {
+  uint64_t start = nowMs();
+  waitUntil(preciseNowMs() + std::max(0, timeoutMs), true);
+  return static_cast<int>(nowMs() - start);
+}
+
+void SdlBackend::Impl::delay(int ms) { waitUntil(preciseNowMs() + std::max(0, ms), false); }
+
+void SdlBackend::Impl::present() {
+  if (!pageDirty()) return;
+  double due = msUntilPresentDue();
+  if (due > 0.0) waitUntil(preciseNowMs() + due, false);
+  if (pageDirty()) presentNow();
+}
+
+// --- Window commands, time, messages ---------------------------------------
+
+void SdlBackend::Impl::toggleFullscreen() {
+  screen_->toggleFullscreen();
+  redrawNeeded_ = true;
+}
+
+void SdlBackend::Impl::saveScreenshot() {
+  if (!platform_) return;
+  std::string dir = options_.gameDirectory.empty() ? platform_->files.directory()
+                                                   : options_.gameDirectory;
+  std::filesystem::path path = ScreenshotPath(dir);
+  if (WriteScreenshotPng(path.string(), platform_->fb))
+    SDL_Log("Screenshot saved as %s", path.string().c_str());
+  else
+    SDL_Log("Cannot write the screenshot %s", path.string().c_str());
+}
+
+DateTime SdlBackend::Impl::dateTime() const {
+  using namespace std::chrono;
+  auto now = system_clock::now();
+  std::tm t = LocalTime(system_clock::to_time_t(now));
+  auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+  DateTime dt;
+  dt.year = t.tm_year + 1900;
+  dt.month = t.tm_mon + 1;
+  dt.day = t.tm_mday;
+  dt.hour = t.tm_hour;
+  dt.minute = t.tm_min;
+  dt.second = t.tm_sec;
+  dt.hundredths = static_cast<int>(ms / 10);
+  return dt;
+}
+
+void SdlBackend::Impl::showFatal(std::string_view text) {
+  std::string message(text);
+  // A message box may open behind a fullscreen window.
+  if (screen_->isFullscreen()) screen_->toggleFullscreen();
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, options_.title.c_str(), message.c_str(),
+                               screen_->window()) != 0) {
+    std::fputs(message.c_str(), stderr);
+    if (message.empty() || message.back() != '\n') std::fputc('\n', stderr);
+  }
+}
+
+// --- SdlBackend -------------------------------------------------------------
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options, std::string& error) {
+  SetHints();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlScreen> screen = SdlScreen::create(options, error);
+  if (!screen) {
+    SDL_Quit();
+    return nullptr;
+  }
+  // Controllers are welcome but not needed.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
+  SDL_StartTextInput();
+  auto impl = std::make_unique<Impl>(options, std::move(screen));
+  impl->showBlack();
+  return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
+}
+
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SdlBackend::~SdlBackend() {
+  impl_.reset();
+  SDL_Quit();
+}
+
+void SdlBackend::stopSound() { impl_->stopSound(); }
+void SdlBackend::attach(Platform& platform) { impl_->attach(platform); }
+void SdlBackend::pump(InputDevice) { impl_->pump(); }
+int SdlBackend::idle(int timeoutMs) { return impl_->idle(timeoutMs); }
+void SdlBackend::delay(int ms) { impl_->delay(ms); }
+uint64_t SdlBackend::nowMs() { return impl_->nowMs(); }
+DateTime SdlBackend::dateTime() { return impl_->dateTime(); }
+void SdlBackend::present() { impl_->present(); }
+void SdlBackend::showFatal(std::string_view text) { impl_->showFatal(text); }
+
+}  // namespace tw

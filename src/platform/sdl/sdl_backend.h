@@ -1,0 +1,65 @@
+// The windowed backend: an SDL2 window that shows the visible page at 4:3,
+// real time, keyboard, mouse and game controller input, and an audio device
+// that plays the speaker and drives the timer tick.
+//
+// This header includes no SDL header, so main.cpp can use it while SDL stays
+// inside this folder.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/backend.h"
+
+namespace tw {
+
+struct SdlOptions {
+  // Window width = scale * 640 (height by the display shape); reduced when
+  // the desktop is smaller. Values below 1 count as 1.
+  int scale = 2;
+  bool fullscreen = false;  // desktop fullscreen at start (Alt+Enter toggles)
+  bool mute = false;        // no audio device; the tick runs off a timer
+  bool squarePixels = false;  // 640 x 350 at 1:1 instead of 4:3
+  // Where F12 screenshots go; empty = the platform's game directory.
+  std::string gameDirectory;
+  std::string title = "Tarnwick";
+};
+
+class SdlBackend : public Backend {
+ public:
+  // Opens the window. On failure returns null and sets `error` to SDL's
+  // description (e.g. "No available video device"); nothing is left open.
+  static std::unique_ptr<SdlBackend> create(const SdlOptions& options, std::string& error);
+  ~SdlBackend() override;
+
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // Stops the audio callback and the tick timer, which call into the
+  // platform's speaker from their own threads. Call it before the Platform
+  // goes away; the destructor calls it too. Safe to call twice.
+  void stopSound();
+
+  void attach(Platform& platform) override;
+  void pump(InputDevice device) override;
+  int idle(int timeoutMs) override;
+  void delay(int ms) override;
+  uint64_t nowMs() override;
+  DateTime dateTime() override;
+  // Shows the visible page if it changed. When a page was shown less than a
+  // display refresh ago this waits for the next refresh (handling events
+  // meanwhile), so that each call is seen on its own: a scroll made of
+  // several steps slides visibly.
+  void present() override;
+  void showFatal(std::string_view text) override;
+
+  class Impl;
+
+ private:
+  explicit SdlBackend(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tw

@@ -1,0 +1,167 @@
+#include "platform/sdl/sdl_screen.h"
+
+#include <algorithm>
+
+#include "platform/sdl/sdl_backend.h"
+
+namespace tw {
+
+namespace {
+
+constexpr int kMinWindowWidth = 320;
+
+// The biggest scale whose window fits the desktop's usable area (at least 1).
+int FittingScale(int wanted, bool squarePixels) {
+  SDL_Rect usable;
+  int scale = std::max(1, wanted);
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return scale;
+  while (scale > 1) {
+    WindowSize size = WindowSizeForScale(scale, squarePixels);
+    if (size.w <= usable.w && size.h <= usable.h) break;
+    --scale;
+  }
+  return scale;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlScreen> SdlScreen::create(const SdlOptions& options, std::string& error) {
+  WindowSize size = WindowSizeForScale(FittingScale(options.scale, options.squarePixels),
+                                       options.squarePixels);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
+  if (!window) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  // No vsync: presentation is paced by the display rate without blocking
+  // the game loop in the renderer.
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+  if (!renderer) {
+    error = SDL_GetError();
+    SDL_DestroyWindow(window);
+    return nullptr;
+  }
+  std::unique_ptr<SdlScreen> screen(new SdlScreen(window, renderer, options.squarePixels));
+  if (!screen->createPageTexture()) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  int minH = WindowSizeForScale(1, options.squarePixels).h * kMinWindowWidth / 640;
+  SDL_SetWindowMinimumSize(window, kMinWindowWidth, minH);
+  return screen;
+}
+
+SdlScreen::SdlScreen(SDL_Window* window, SDL_Renderer* renderer, bool squarePixels)
+    : window_(window),
+      renderer_(renderer),
+      squarePixels_(squarePixels),
+      argb_(size_t(kScreenWidth) * kScreenHeight, 0xFF000000u) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    targetsSupported_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    if (info.max_texture_width > 0 && info.max_texture_height > 0)
+      maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);
+  }
+  updateRefreshRate();
+}
+
+SdlScreen::~SdlScreen() {
+  if (enlarged_) SDL_DestroyTexture(enlarged_);
+  if (page_) SDL_DestroyTexture(page_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+}
+
+bool SdlScreen::createPageTexture() {
+  if (page_) SDL_DestroyTexture(page_);
+  page_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                            kScreenWidth, kScreenHeight);
+  if (!page_) return false;
+  SDL_SetTextureScaleMode(page_, SDL_ScaleModeNearest);
+  SDL_UpdateTexture(page_, nullptr, argb_.data(), kScreenWidth * 4);
+  return true;
+}
+
+void SdlScreen::recreateTextures() {
+  if (enlarged_) SDL_DestroyTexture(enlarged_);
+  enlarged_ = nullptr;
+  enlargedFx_ = enlargedFy_ = 0;
+  createPageTexture();
+}
+
+void SdlScreen::upload(const Framebuffer& fb) {
+  VisiblePageToArgb(fb, argb_.data());
+  if (page_) SDL_UpdateTexture(page_, nullptr, argb_.data(), kScreenWidth * 4);
+}
+
+// The page enlarged by whole factors with nearest-neighbour sampling, ready
+// to be scaled smoothly into `rect`; null when no enlargement helps or the
+// renderer cannot draw into textures (the page is then scaled directly).
+SDL_Texture* SdlScreen::prescaled(const ViewRect& rect) {
+  if (!targetsSupported_) return nullptr;
+  int fx = PrescaleFactor(rect.w, kScreenWidth, maxTextureSize_ / kScreenWidth);
+  int fy = PrescaleFactor(rect.h, kScreenHeight, maxTextureSize_ / kScreenHeight);
+  if (fx * kScreenWidth == rect.w && fy * kScreenHeight == rect.h) return nullptr;
+  if (fx != enlargedFx_ || fy != enlargedFy_ || !enlarged_) {
+    if (enlarged_) SDL_DestroyTexture(enlarged_);
+    enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  fx * kScreenWidth, fy * kScreenHeight);
+    enlargedFx_ = fx;
+    enlargedFy_ = fy;
+    if (!enlarged_) {
+      targetsSupported_ = false;
+      return nullptr;
+    }
+    SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+  }
+  if (SDL_SetRenderTarget(renderer_, enlarged_) != 0) return nullptr;
+  SDL_RenderCopy(renderer_, page_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  return enlarged_;
+}
+
+void SdlScreen::render() {
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  ViewRect rect = LetterboxRect(outW, outH, squarePixels_);
+  SDL_Texture* source = prescaled(rect);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect dst{rect.x, rect.y, rect.w, rect.h};
+  SDL_RenderCopy(renderer_, source ? source : page_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlScreen::toggleFullscreen() {
+  SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlScreen::isFullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+ScreenPoint SdlScreen::windowToScreen(int wx, int wy) const {
+  int winW = 1, winH = 1, outW = 1, outH = 1;
+  SDL_GetWindowSize(window_, &winW, &winH);
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  // Mouse positions are in window units, which differ from output pixels on
+  // high-density displays.
+  double px = (wx + 0.5) * outW / std::max(1, winW);
+  double py = (wy + 0.5) * outH / std::max(1, winH);
+  return OutputToScreen(LetterboxRect(outW, outH, squarePixels_), px, py);
+}
+
+void SdlScreen::updateRefreshRate() {
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  int hz = 0;
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) hz = mode.refresh_rate;
+  refreshIntervalMs_ = 1000.0 / (hz > 0 ? hz : 60);
+}
+
+}  // namespace tw

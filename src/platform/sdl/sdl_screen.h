@@ -1,0 +1,70 @@
+// The window and its renderer: shows the visible page letterboxed in the
+// window, sharp (nearest-neighbour integer enlargement, then a smooth scale
+// to the final size), and maps window coordinates back to screen pixels.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/framebuffer.h"
+#include "platform/sdl/sdl_layout.h"
+
+namespace tw {
+
+struct SdlOptions;
+
+class SdlScreen {
+ public:
+  // Null with SDL's error text when the window or renderer cannot be made.
+  static std::unique_ptr<SdlScreen> create(const SdlOptions& options, std::string& error);
+  ~SdlScreen();
+
+  SdlScreen(const SdlScreen&) = delete;
+  SdlScreen& operator=(const SdlScreen&) = delete;
+
+  // Copy the visible page into the page texture.
+  void upload(const Framebuffer& fb);
+  // Draw the page texture into the window and show it.
+  void render();
+
+  // The textures' contents were lost (renderer reset): make them again.
+  void recreateTextures();
+
+  void toggleFullscreen();
+  bool isFullscreen() const;
+
+  // The screen pixel under a window position (window coordinates, as mouse
+  // events give them).
+  ScreenPoint windowToScreen(int wx, int wy) const;
+
+  // The time between two display refreshes, in milliseconds; asked again
+  // when the window moves to another display.
+  double refreshIntervalMs() const { return refreshIntervalMs_; }
+  void updateRefreshRate();
+
+  SDL_Window* window() const { return window_; }
+  uint32_t windowId() const { return SDL_GetWindowID(window_); }
+
+ private:
+  SdlScreen(SDL_Window* window, SDL_Renderer* renderer, bool squarePixels);
+
+  bool createPageTexture();
+  SDL_Texture* prescaled(const ViewRect& rect);
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  bool squarePixels_;
+  SDL_Texture* page_ = nullptr;        // 640 x 350, nearest
+  SDL_Texture* enlarged_ = nullptr;    // page * (fx, fy), smooth
+  int enlargedFx_ = 0, enlargedFy_ = 0;
+  bool targetsSupported_ = false;
+  int maxTextureSize_ = 4096;
+  double refreshIntervalMs_ = 1000.0 / 60;
+  std::vector<uint32_t> argb_;
+};
+
+}  // namespace tw

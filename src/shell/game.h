@@ -1,0 +1,46 @@
+// The game: its state record, the random generator, the screen blocks that
+// live only while the program runs, and the platform services. Every routine
+// of the game takes a Game&.
+#pragma once
+
+#include <array>
+
+#include "platform/graphics.h"
+#include "platform/platform.h"
+#include "shell/game_state.h"
+#include "shell/random.h"
+
+namespace tw {
+
+// Thrown to end the program from anywhere in the game (a confirmed quit, a
+// fatal file error); main turns it into the exit code.
+struct ProgramExit {
+  int code = 0;
+};
+
+// Screen memory the game keeps while it runs (not part of the saved game).
+struct ScreenBuffers {
+  std::array<Block, 2> cursorMarks;      // under the keyboard players' marks
+  Block spriteBackground;                // under the mouse sprite
+  Block crosshairBackground;             // under the joystick crosshair
+  std::array<Block, 118> tilePictures;   // the lake's tile pictures
+  std::array<Block, 2> castPictures;     // kept by the cast
+};
+
+struct Game {
+  explicit Game(Platform& platform) : platform(platform), gfx(platform.gfx) {}
+
+  GameState state;
+  RandomGenerator random;
+  ScreenBuffers buffers;
+  Platform& platform;
+  Graphics& gfx;
+
+  // Random(n): 0..n-1 from the program's one generator.
+  int Random(int n) { return random.below(n); }
+  void Reseed() { random.seed(platform.nextSeed()); }
+
+  AnglerState& angler(Angler a) { return state.angler(a); }
+};
+
+}  // namespace tw

@@ -1,0 +1,244 @@
+// The whole state of the game in one plain record, grouped by meaning:
+// setup choices, the two anglers, the boat, the lake and its conditions, the
+// tournament and its field, and the screen and input devices. It is trivially
+// copyable; the saved game is this record.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <type_traits>
+
+#include "shell/bounded_text.h"
+
+namespace tw {
+
+constexpr int kMapColumns = 75;
+constexpr int kMapRows = 30;
+constexpr int kMapLineLength = 80;
+constexpr int kViewColumns = 26;
+constexpr int kViewRows = 20;
+constexpr int kRodsPerAngler = 8;
+constexpr int kNoRod = 9;
+constexpr int kLivewellPlaces = 5;
+constexpr int kFieldSize = 31;
+constexpr int kMainPlayerSlot = 29;
+constexpr int kPartnerSlot = 30;
+constexpr int kMessageLineCount = 8;
+constexpr int kDaySeconds = 21600;
+constexpr double kFullGasoline = 20.0;
+constexpr double kFullBattery = 10000.0;
+
+enum class Angler { Main = 0, Partner = 1 };
+
+template <typename T>
+using MapGrid = std::array<std::array<T, kMapRows>, kMapColumns>;  // [column][row]
+
+struct Point {
+  int x = 0, y = 0;
+};
+
+struct SetupState {
+  char skill = '0';          // '0' novice, '1' intermediate, '2' professional
+  bool practice = false;     // plays as professional without a clock
+  char mainDevice = '0';     // '0' mouse, '1' keyboard
+  char partnerDevice = '1';  // '0' joystick, '1' keyboard, '2' none
+  Text<2> lakeNumber{"1"};   // number of the chosen lake in the lake list
+  bool mainUsesMouse = true;
+  bool mainUsesKeyboard = false;
+  bool partnerUsesJoystick = false;
+  bool partnerUsesKeyboard = true;
+  bool noPartner = false;
+  bool mouseDriverPresent = false;
+  bool restoredGame = false;
+};
+
+struct RodRigState {
+  int drawer = 0;
+  int baitNumber = 0;
+  int colourNumber = 0;
+};
+
+struct AnglerState {
+  Text<25> name;
+
+  // Tackle: the rod in hand, each rod's rig and the bait being chosen.
+  Text<49> rodLine;
+  int rodInHand = kNoRod;
+  std::array<RodRigState, kRodsPerAngler> rods{};
+  std::array<Text<25>, kRodsPerAngler> rodBaitText{};
+  int drawer = 1;
+  int baitNumber = 0;
+  Text<40> baitName;
+  int colourNumber = 1;
+  Text<20> colourName;
+
+  bool jacketOn = false;
+
+  // Livewell and the day's catch.
+  std::array<double, kLivewellPlaces> livewell{};
+  int fishCount = 0;
+  double livewellTotal = 0.0;
+  int fishLanded = 0;
+  double weightLanded = 0.0;
+  int castsMade = 0;
+  int luresLost = 0;
+  bool bigFishToday = false;  // landed a fish over 7.5 lb today
+  double bigFishWeight = 0.0;
+  double weighedInToday = 0.0;
+  double tournamentTotal = 0.0;
+  int deadFish = 0;
+
+  bool formulaOn = false;
+  int formulaCastsLeft = 0;
+  bool castForbidden = false;  // toward the rear (main player) or the front (partner)
+
+  // Fishing clock.
+  int hoursLeft = 6, minutesLeft = 0, secondsLeft = 0;
+  int secondsUsed = 0;
+  int timeLost = 0;  // seconds
+  int timeLostHours = 0, timeLostMinutes = 0;
+  int cash = 0;  // penalties and expenses, whole dollars
+  int citations = 0;
+
+  Point cursor;  // where this angler points, in screen pixels
+};
+
+struct BoatState {
+  int column = 0, row = 0;
+  char heading = 'a';  // 'a'..'h' = N, NE, E, SE, S, SW, W, NW
+  char lastMoveKey = 0;
+  bool hungUp = false;
+  int stuckCount = 0;
+  int castsSinceMove = 0;
+  bool outboardRunning = false;
+  int outboardSpeed = 1;
+  bool trollingMotorDown = false;
+  bool paddleInUse = false;
+  bool propIntact = true;
+  bool inletClogged = false;
+  double gasoline = kFullGasoline;
+  double gasPerMove = 0.0;
+  double batteryCharge = kFullBattery;
+  double batteryPercent = 100.0;
+  double batteryDrain = 0.0;
+  bool rotationMarker = false;
+  Text<5> anchorText{"Up"};
+  bool anchorLost = false;
+  bool driftAllowed = false;
+  bool aeratorOn = false;
+  Text<3> aeratorText{"OFF"};
+  bool lcdOn = false;
+  int lcdScale = 5;  // the depth finder's scale value
+};
+
+struct LakeState {
+  Text<30> lakeName;
+  Text<12> mapFileName;
+  std::array<std::array<char, kMapLineLength>, kMapRows> mapLines{};  // [row][column]
+  MapGrid<uint8_t> tileGrid{};
+  MapGrid<uint8_t> depthGrid{};  // feet, 0 = dry
+  MapGrid<uint8_t> cellFishCount{};
+  int flagColumn = 0, flagRow = 0;
+};
+
+struct ConditionsState {
+  int windSpeed = 0;
+  Text<10> windSpeedText;
+  int windDirection = 1;
+  Text<10> windDirectionText;
+  int sky = 1;
+  Text<8> skyText;
+  int airTemperature = 0;
+  Text<3> airTemperatureText;
+  double barometer = 0.0;
+  Text<1> tendency;
+  int humidity = 0;
+  int waterTemperature = 0;
+  Text<4> waterTemperatureText;
+  int clarity = 1;
+  Text<10> clarityText;
+};
+
+struct TournamentState {
+  int dayNumber = 1;
+  bool dayOver = false;
+  bool weighedIn = false;
+  bool clockStopped = true;
+  bool warningGiven = false;
+  bool bigFishHooked = false;
+  bool bigFishDrawn = false;
+  int pendingCharge = 0;  // seconds to charge for the current action
+  int aeratorSeconds = 0;
+  bool redrawReadouts = false;
+  double currentFishWeight = 0.0;  // the fish being fought or just landed
+};
+
+struct FieldState {
+  std::array<Text<25>, kFieldSize> roster{};  // 0..28 computer anglers, 29 main, 30 partner
+  std::array<double, kFieldSize> totals{};
+};
+
+struct MouseState {
+  int buttonsNow = 0, buttonsBefore = 0;
+  Point read;
+  Point sprite;
+  bool spriteDrawn = false;
+  int shape = 3;
+};
+
+struct JoystickState {
+  int buttonsNow = 0, buttonsBefore = 0;
+  Point crosshair;
+  bool crosshairDrawn = false;
+  bool present = false;
+  double scaleX = 3.0, scaleY = 1.6;
+  int offsetX = 10, offsetY = 10;
+};
+
+struct ScreenState {
+  int viewColumn = 0, viewRow = 0;
+  bool actorMain = true, actorPartner = false;
+  uint8_t lastKey = 0;
+  bool escPressed = false;
+  MouseState mouse;
+  JoystickState joystick;
+  std::array<Text<70>, kMessageLineCount> messageLines{};
+  bool keyWait = false, anyInputWait = false, longTimedWait = false, shortTimedWait = false,
+       idleWait = false;
+  Text<120> noteText;
+  Text<30> noteLine2;
+  Text<12> noteLine3;
+  bool soundOn = false;
+  int maxX = 639, maxY = 349;
+};
+
+struct GameState {
+  SetupState setup;
+  std::array<AnglerState, 2> anglers{};
+  BoatState boat;
+  LakeState lake;
+  ConditionsState conditions;
+  TournamentState tournament;
+  FieldState field;
+  ScreenState screen;
+
+  AnglerState& angler(Angler a) { return anglers[static_cast<int>(a)]; }
+  const AnglerState& angler(Angler a) const { return anglers[static_cast<int>(a)]; }
+};
+
+static_assert(std::is_trivially_copyable_v<GameState>, "the saved game is the state record");
+
+}  // namespace tw
+
+namespace tw {
+
+// The values set before the setup screen runs (start-up step 2).
+void SetInitialSetupValues(GameState& s);
+// The other start values of a program run.
+void SetStartValues(GameState& s);
+// Every day-lifetime item back to its value at the start of a day.
+void ResetDayState(GameState& s);
+// A new tournament: both players' totals and the whole field's.
+void ClearTournamentTotals(GameState& s);
+
+}  // namespace tw

@@ -1,0 +1,14 @@
+// The main loop of a day: poll the joystick, the keyboard and the mouse and
+// hand each command to its handler.
+#pragma once
+
+#include "shell/game.h"
+
+namespace tw {
+
+// Runs passes until the day is over (time-out) or the anglers weighed in.
+void RunMainLoop(Game& g);
+// One pass; true when it found input to act on.
+bool MainLoopPass(Game& g);
+
+}  // namespace tw

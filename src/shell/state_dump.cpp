@@ -1,0 +1,121 @@
+#include "shell/state_dump.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tw {
+
+namespace {
+
+using nlohmann::json;
+
+json Pair(int a, int b) { return json::array({a, b}); }
+
+json BoatJson(const BoatState& b) {
+  return {{"column", b.column},
+          {"row", b.row},
+          {"heading", std::string(1, b.heading)},
+          {"hungUp", b.hungUp},
+          {"stuckCount", b.stuckCount},
+          {"castsSinceMove", b.castsSinceMove},
+          {"outboardRunning", b.outboardRunning},
+          {"outboardSpeed", b.outboardSpeed},
+          {"trollingMotorDown", b.trollingMotorDown},
+          {"paddleInUse", b.paddleInUse},
+          {"propIntact", b.propIntact},
+          {"gasoline", b.gasoline},
+          {"batteryCharge", b.batteryCharge},
+          {"anchorText", b.anchorText.str()},
+          {"anchorLost", b.anchorLost},
+          {"driftAllowed", b.driftAllowed},
+          {"aeratorOn", b.aeratorOn},
+          {"lcdOn", b.lcdOn}};
+}
+
+json AnglerJson(const AnglerState& a) {
+  return {{"name", a.name.str()},
+          {"hoursLeft", a.hoursLeft},
+          {"minutesLeft", a.minutesLeft},
+          {"secondsLeft", a.secondsLeft},
+          {"secondsUsed", a.secondsUsed},
+          {"timeLost", a.timeLost},
+          {"cash", a.cash},
+          {"citations", a.citations},
+          {"castsMade", a.castsMade},
+          {"fishLanded", a.fishLanded},
+          {"weightLanded", a.weightLanded},
+          {"luresLost", a.luresLost},
+          {"livewell", a.livewell},
+          {"fishCount", a.fishCount},
+          {"livewellTotal", a.livewellTotal},
+          {"weighedInToday", a.weighedInToday},
+          {"tournamentTotal", a.tournamentTotal},
+          {"deadFish", a.deadFish},
+          {"rodInHand", a.rodInHand},
+          {"drawer", a.drawer},
+          {"baitNumber", a.baitNumber},
+          {"baitName", a.baitName.str()},
+          {"colourNumber", a.colourNumber},
+          {"colourName", a.colourName.str()},
+          {"jacketOn", a.jacketOn},
+          {"formulaOn", a.formulaOn},
+          {"formulaCastsLeft", a.formulaCastsLeft},
+          {"cursor", Pair(a.cursor.x, a.cursor.y)}};
+}
+
+json WeatherJson(const ConditionsState& c) {
+  return {{"windSpeed", c.windSpeed},
+          {"windDirection", c.windDirection},
+          {"sky", c.sky},
+          {"airTemperature", c.airTemperature},
+          {"barometer", c.barometer},
+          {"tendency", c.tendency.str()},
+          {"humidity", c.humidity},
+          {"waterTemperature", c.waterTemperature},
+          {"clarity", c.clarity}};
+}
+
+json FieldJson(const FieldState& f) {
+  json field = json::array();
+  for (int i = 0; i < kFieldSize; ++i)
+    field.push_back({{"name", f.roster[i].str()}, {"total", f.totals[i]}});
+  return field;
+}
+
+json CellFishJson(const MapGrid<uint8_t>& grid) {
+  json columns = json::array();
+  for (const auto& column : grid) {
+    json counts = json::array();
+    for (uint8_t n : column) counts.push_back(n);
+    columns.push_back(std::move(counts));
+  }
+  return columns;
+}
+
+}  // namespace
+
+std::string StateDumpJson(const GameState& s) {
+  const TournamentState& t = s.tournament;
+  json j = {{"day", t.dayNumber},
+            {"dayOver", t.dayOver},
+            {"weighedIn", t.weighedIn},
+            {"clockStopped", t.clockStopped},
+            {"skill", std::string(1, s.setup.skill)},
+            {"practice", s.setup.practice},
+            {"noPartner", s.setup.noPartner},
+            {"pendingCharge", t.pendingCharge},
+            {"aeratorSeconds", t.aeratorSeconds},
+            {"soundOn", s.screen.soundOn},
+            {"lakeName", s.lake.lakeName.str()},
+            {"mapFileName", s.lake.mapFileName.str()},
+            {"flag", Pair(s.lake.flagColumn, s.lake.flagRow)},
+            {"view", Pair(s.screen.viewColumn, s.screen.viewRow)},
+            {"currentFishWeight", t.currentFishWeight},
+            {"boat", BoatJson(s.boat)},
+            {"anglers", json::array({AnglerJson(s.anglers[0]), AnglerJson(s.anglers[1])})},
+            {"weather", WeatherJson(s.conditions)},
+            {"field", FieldJson(s.field)},
+            {"cellFishCount", CellFishJson(s.lake.cellFishCount)}};
+  return j.dump(2) + "\n";
+}
+
+}  // namespace tw

@@ -1,0 +1,12 @@
+// The game state as one JSON object, for headless runs and their checks.
+#pragma once
+
+#include <string>
+
+#include "shell/game_state.h"
+
+namespace tw {
+
+std::string StateDumpJson(const GameState& s);
+
+}  // namespace tw

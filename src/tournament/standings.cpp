@@ -1,0 +1,8 @@
+#include "tournament/standings.h"
+
+namespace tw {
+
+// Not built yet: these do nothing.
+void ShowFieldStandings(Game&) {}
+
+}  // namespace tw

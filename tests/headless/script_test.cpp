@@ -1,0 +1,156 @@
+#include "platform/headless/script.h"
+
+#include <gtest/gtest.h>
+
+#include "headless_rig.h"
+
+namespace tw {
+namespace {
+
+// A compact picture of the events, one "|"-separated item each:
+// K <bytes>, M [x,y] [+press] [-release], J likewise, W ms, S file, D file.
+std::string Describe(const Script& script) {
+  std::string out;
+  for (const ScriptEvent& e : script.events) {
+    if (!out.empty()) out += '|';
+    switch (e.kind) {
+      case ScriptEventKind::Key:
+        out += 'K';
+        for (uint8_t b : e.bytes) out += ' ' + std::to_string(b);
+        break;
+      case ScriptEventKind::Mouse:
+      case ScriptEventKind::Joystick:
+        out += e.kind == ScriptEventKind::Mouse ? 'M' : 'J';
+        if (e.move) out += ' ' + std::to_string(e.x) + ',' + std::to_string(e.y);
+        if (e.press) out += " +" + std::to_string(e.press);
+        if (e.release) out += " -" + std::to_string(e.release);
+        break;
+      case ScriptEventKind::Wait:
+        out += "W " + std::to_string(e.ms);
+        break;
+      case ScriptEventKind::Screenshot:
+        out += "S " + e.file;
+        break;
+      case ScriptEventKind::State:
+        out += "D " + e.file;
+        break;
+    }
+  }
+  return out;
+}
+
+TEST(ScriptParsing, GoodLinesGiveTheirEvents) {
+  struct Case {
+    const char* line;
+    const char* events;
+  };
+  const Case cases[] = {
+      {"key Enter", "K 13"},
+      {"key a", "K 97"},
+      {"key A", "K 65"},
+      {"key #", "K 35"},
+      {"key  ", "K 32"},
+      {"key F1", "K 0 59"},
+      {"key alt-q", "K 0 16"},
+      {"key Enter  ", "K 13"},
+      {"KEY Esc", "K 27"},
+      {"type a b", "K 97|K 32|K 98"},
+      {"type  x ", "K 32|K 120|K 32"},
+      {"type #1", "K 35|K 49"},
+      {"mouse 10 20", "M 10,20"},
+      {"mouse -5 9999", "M -5,9999"},
+      {"click 5 6", "M 5,6 +1|M -1"},
+      {"click 5 6 right", "M 5,6 +2|M -2"},
+      {"hold left", "M +1"},
+      {"release Right", "M -2"},
+      {"joy 10 200", "J 10,200"},
+      {"joypress 1", "J +1|J -1"},
+      {"joypress 4", "J +8|J -8"},
+      {"wait 0", "W 0"},
+      {"wait 250", "W 250"},
+      {"screenshot out/a b.png", "S out/a b.png"},
+      {"state  s.json ", "D s.json"},
+      {"  \twait 5", "W 5"},
+      {"key Enter\r", "K 13"},
+  };
+  for (const Case& c : cases) {
+    ScriptError error;
+    auto script = ParseScript(c.line, error);
+    ASSERT_TRUE(script.has_value()) << c.line << ": " << error.reason;
+    EXPECT_EQ(Describe(*script), c.events) << c.line;
+  }
+}
+
+TEST(ScriptParsing, BadLinesAreReportedWithTheirNumberAndReason) {
+  struct Case {
+    const char* line;
+    const char* reason;  // a part of the reason
+  };
+  const Case cases[] = {
+      {"jump 1", "unknown command 'jump'"},
+      {"key", "expected: key K"},
+      {"key Enterr", "unknown key 'Enterr'"},
+      {"key \xc3\xa9", "unknown key"},
+      {"type", "expected: type TEXT"},
+      {"type caf\xc3\xa9", "ASCII"},
+      {"mouse 10", "expected: mouse X Y"},
+      {"mouse 10 20 30", "expected: mouse X Y"},
+      {"mouse 10 y", "'y' is not a whole number"},
+      {"mouse 1.5 2", "'1.5' is not a whole number"},
+      {"click 1 2 middle", "'middle' is not a mouse button"},
+      {"click 1", "expected: click X Y [left|right]"},
+      {"hold", "expected: hold left|right"},
+      {"release up", "not a mouse button"},
+      {"joy 10", "expected: joy X Y"},
+      {"joy -1 5", "outside"},
+      {"joypress 0", "0 is outside 1..4"},
+      {"joypress 5", "5 is outside 1..4"},
+      {"wait", "expected: wait MS"},
+      {"wait -1", "outside"},
+      {"wait 1s", "not a whole number"},
+      {"screenshot", "expected: screenshot FILE"},
+      {"state   ", "expected: state FILE"},
+  };
+  for (const Case& c : cases) {
+    // Comments and blank lines count in the line number.
+    std::string text = "# a comment\n\n   # another\nkey a\n" + std::string(c.line) + "\nkey b\n";
+    ScriptError error;
+    EXPECT_FALSE(ParseScript(text, error).has_value()) << c.line;
+    EXPECT_EQ(error.line, 5) << c.line;
+    EXPECT_NE(error.reason.find(c.reason), std::string::npos)
+        << c.line << " gave: " << error.reason;
+  }
+}
+
+TEST(ScriptParsing, WholeScriptKeepsOrderAndNotesJoystickUse) {
+  Script script = ParseOrFail("# start\r\nkey Enter\r\n\r\ntype ok\nwait 10\n# joy 1 1\n");
+  EXPECT_EQ(Describe(script), "K 13|K 111|K 107|W 10");
+  EXPECT_FALSE(script.usesJoystick);  // a commented-out joy does not count
+  EXPECT_TRUE(ParseOrFail("key a\njoy 1 1").usesJoystick);
+  EXPECT_TRUE(ParseOrFail("joypress 2").usesJoystick);
+  EXPECT_EQ(ParseOrFail("").events.size(), 0u);
+  EXPECT_EQ(ParseOrFail("key a").events[0].line, 1);
+  EXPECT_EQ(ParseOrFail("\n\nclick 1 1").events[1].line, 3);
+}
+
+TEST(ScriptParsing, LoadScriptGivesTheMessageToPrint) {
+  ScratchDir dir;
+  std::string error;
+  {
+    std::ofstream(dir.file("good.txt")) << "key a\nwait 5\n";
+    std::ofstream(dir.file("bad.txt")) << "key a\nwiat 5\n";
+    std::ofstream(dir.file("empty.txt"));
+  }
+  auto good = LoadScript(dir.file("good.txt"), error);
+  ASSERT_TRUE(good.has_value()) << error;
+  EXPECT_EQ(good->events.size(), 2u);
+  ASSERT_TRUE(LoadScript(dir.file("empty.txt"), error).has_value()) << error;
+
+  EXPECT_FALSE(LoadScript(dir.file("bad.txt"), error).has_value());
+  EXPECT_EQ(error, "script line 2: unknown command 'wiat'");
+  EXPECT_FALSE(LoadScript(dir.file("missing.txt"), error).has_value());
+  EXPECT_NE(error.find("missing.txt"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,0 +1,114 @@
+// The game directory and the printer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/files.h"
+#include "platform/printer.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameDirectory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("tarnwick-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    files_.setDirectory(dir_.string());
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void put(const std::string& name, const std::string& content) {
+    std::ofstream(dir_ / name, std::ios::binary) << content;
+  }
+  fs::path dir_;
+  GameFiles files_;
+};
+
+TEST_F(GameDirectory, NamesMatchWithoutRegardToCase) {
+  put("tarnwick.sav", "saved");
+  EXPECT_TRUE(files_.exists("Tarnwick.SAV"));
+  EXPECT_EQ(files_.read("TARNWICK.sav").value_or(""), "saved");
+  // Writing through another spelling replaces the existing file.
+  ASSERT_TRUE(files_.write("Tarnwick.SAV", "new"));
+  EXPECT_EQ(files_.list("*.sav"), std::vector<std::string>{"tarnwick.sav"});
+  EXPECT_EQ(files_.read("tarnwick.sav").value_or(""), "new");
+}
+
+TEST_F(GameDirectory, NamesCannotLeaveTheDirectory) {
+  for (const char* name : {"../escape.txt", "/etc/passwd", "sub/file", "..", ""}) {
+    EXPECT_FALSE(files_.write(name, "x")) << name;
+    EXPECT_FALSE(files_.read(name).has_value()) << name;
+  }
+  EXPECT_FALSE(fs::exists(dir_.parent_path() / "escape.txt"));
+}
+
+TEST_F(GameDirectory, WritesReplaceWholeFilesAndLeaveNoTemporaries) {
+  ASSERT_TRUE(files_.writeLines("BigF.txt", {"ONE", "TWO"}));
+  EXPECT_EQ(files_.read("BigF.txt").value_or(""), "ONE\r\nTWO\r\n");
+  ASSERT_TRUE(files_.write("BigF.txt", "THREE"));
+  EXPECT_EQ(files_.read("BigF.txt").value_or(""), "THREE");
+  EXPECT_EQ(files_.list("*"), std::vector<std::string>{"BigF.txt"});
+}
+
+TEST_F(GameDirectory, ReadLinesTakesBothLineEnds) {
+  put("lake.map", "LAKE ONE\r\nsecond\nthird");
+  auto lines = files_.readLines("LAKE.MAP");
+  ASSERT_TRUE(lines.has_value());
+  EXPECT_EQ(*lines, (std::vector<std::string>{"LAKE ONE", "second", "third"}));
+  EXPECT_FALSE(files_.readLines("missing.map").has_value());
+}
+
+TEST(DosPattern, MatchesLikeADirectorySearch) {
+  struct Case {
+    const char* name;
+    const char* pattern;
+    bool match;
+  };
+  const Case cases[] = {
+      {"lake1.map", "*.map", true},  {"LAKE1.MAP", "*.map", true}, {"lake1.mapx", "*.map", false},
+      {"map", "*.map", false},       {"a.map", "?.map", true},     {"ab.map", "?.map", false},
+      {"x.map.bak", "*.map", false}, {"tkmap.pic", "*", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MatchesDosPattern(c.name, c.pattern), c.match) << c.name;
+}
+
+TEST_F(GameDirectory, PrinterAppendsToItsFileWithLineEnds) {
+  Printer printer;
+  printer.setDestination((dir_ / "LPT1.TXT").string());
+  ASSERT_TRUE(printer.ready());
+  ASSERT_TRUE(printer.writeLine("DAY 1 RESULTS"));
+  printer.endJob();
+  ASSERT_TRUE(printer.writeLine("again"));
+  printer.endJob();
+  EXPECT_EQ(files_.read("LPT1.TXT").value_or(""), "DAY 1 RESULTS\r\nagain\r\n");
+}
+
+TEST_F(GameDirectory, PrinterCommandGetsTheLinesWithoutAShell) {
+  Printer printer;
+  fs::path out = dir_ / "printed.txt";
+  // A shell would take ";" as the end of a command; here it is part of a
+  // plain argument of tee, which writes it as a file.
+  printer.setDestination("|tee " + out.string() + " " + (dir_ / ";true").string());
+  ASSERT_TRUE(printer.ready());
+  ASSERT_TRUE(printer.writeLine("hello"));
+  printer.endJob();
+  EXPECT_EQ(files_.read("printed.txt").value_or(""), "hello\r\n");
+  EXPECT_TRUE(fs::exists(dir_ / ";true"));
+}
+
+TEST(PrinterStatus, NotReadyWhenTheDestinationCannotBeWritten) {
+  Printer printer;
+  printer.setDestination("/nonexistent-dir/LPT1.TXT");
+  EXPECT_FALSE(printer.ready());
+  printer.setDestination("|no-such-printing-command-here");
+  EXPECT_FALSE(printer.ready());
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,0 +1,57 @@
+// Runs the whole game headless on an input script and keeps what it left:
+// the framebuffer, the sound log and the state dump.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/platform.h"
+#include "shell/game.h"
+#include "shell/program.h"
+#include "shell/state_dump.h"
+
+namespace tw::testing {
+
+struct HeadlessGame {
+  std::unique_ptr<HeadlessBackend> backend;
+  std::unique_ptr<Platform> platform;
+  std::unique_ptr<Game> game;
+  bool finished = false;  // the script was used up
+  int exitCode = -1;      // when the program ended by itself
+
+  std::string state() const { return StateDumpJson(game->state); }
+  int pixel(int x, int y) const { return platform->fb.visible()[y][x]; }
+  // Pixels of one colour in a rectangle of the visible page.
+  int countColour(int x1, int y1, int x2, int y2, int colour) const {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) n += pixel(x, y) == colour;
+    return n;
+  }
+};
+
+inline std::unique_ptr<HeadlessGame> RunHeadless(const std::string& scriptText, uint64_t seed = 7,
+                                                 const std::string& directory = ".") {
+  auto run = std::make_unique<HeadlessGame>();
+  ScriptError error;
+  auto script = ParseScript(scriptText, error);
+  EXPECT_TRUE(script.has_value()) << "line " << error.line << ": " << error.reason;
+  HeadlessOptions options;
+  if (script) options.script = std::move(*script);
+  run->backend = std::make_unique<HeadlessBackend>(std::move(options));
+  run->platform = std::make_unique<Platform>(*run->backend);
+  run->platform->files.setDirectory(directory);
+  run->platform->setFixedSeed(seed);
+  run->game = std::make_unique<Game>(*run->platform);
+  try {
+    run->exitCode = RunProgram(*run->game);
+  } catch (const RunFinished&) {
+    run->finished = true;
+  }
+  return run;
+}
+
+}  // namespace tw::testing

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Tarnwick needs that are not there yet.
+# Usage: tools/install-deps.sh play|test
+set -euo pipefail
+
+packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev nlohmann-json3-dev
+          libcli11-dev hershey-fonts-data)
+if [ "${1:-play}" = test ]; then
+  packages+=(libgtest-dev libgmock-dev xvfb xdotool x11-apps imagemagick python3)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -q
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
