@@ -48,11 +48,16 @@ int Colour(int c) { return c & 0x0F; }
 // A pixel combined with a source colour under a write mode.
 uint8_t Combine(uint8_t dst, int src, int mode) {
   switch (mode) {
-    case kXorPut: return static_cast<uint8_t>(dst ^ src);
-    case kOrPut: return static_cast<uint8_t>(dst | src);
-    case kAndPut: return static_cast<uint8_t>(dst & src);
-    case kNotPut: return static_cast<uint8_t>(~src & 0x0F);
-    default: return static_cast<uint8_t>(src);
+    case kXorPut:
+      return static_cast<uint8_t>(dst ^ src);
+    case kOrPut:
+      return static_cast<uint8_t>(dst | src);
+    case kAndPut:
+      return static_cast<uint8_t>(dst & src);
+    case kNotPut:
+      return static_cast<uint8_t>(~src & 0x0F);
+    default:
+      return static_cast<uint8_t>(src);
   }
 }
 
@@ -379,7 +384,8 @@ void Graphics::floodFill(int x, int y, int borderColour) {
   while (!pending.empty()) {
     auto [px, py] = pending.back();
     pending.pop_back();
-    const std::pair<int, int> neighbours[4] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
+    const std::pair<int, int> neighbours[4] = {
+        {px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
     for (auto [nx, ny] : neighbours) {
       if (nx < clip.x1 || nx > clip.x2 || ny < clip.y1 || ny > clip.y2) continue;
       if (inside[index(nx, ny)] || page[ny][nx] == borderColour) continue;
@@ -412,7 +418,8 @@ int Graphics::textWidth(std::string_view text) const {
   if (font_ == kDefaultFont) return kFont8x8Size * textSize_ * static_cast<int>(text.size());
   int units = 0;
   for (char c : text) {
-    if (const TriplexGlyph* glyph = TriplexGlyphFor(static_cast<uint8_t>(c))) units += glyph->advance();
+    if (const TriplexGlyph* glyph = TriplexGlyphFor(static_cast<uint8_t>(c)))
+      units += glyph->advance();
   }
   return static_cast<int>(std::lround(units * TriplexScale(textSize_)));
 }
@@ -430,7 +437,8 @@ void Graphics::drawDefaultText(int left, int top, std::string_view text) {
       for (int col = 0; col < kFont8x8Size; ++col) {
         if (!((glyph[row] >> (7 - col)) & 1)) continue;
         for (int dy = 0; dy < n; ++dy) {
-          for (int dx = 0; dx < n; ++dx) plot(left + col * n + dx, top + row * n + dy, colour_, kCopyPut);
+          for (int dx = 0; dx < n; ++dx)
+            plot(left + col * n + dx, top + row * n + dy, colour_, kCopyPut);
         }
       }
     }

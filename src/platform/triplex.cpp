@@ -47,7 +47,7 @@ int VertexCount(std::string_view header) {
   return count;
 }
 
-// BGI-like growth from size to size: size 4 is the reference, smaller sizes
+// The classic growth from size to size: size 4 is the reference, smaller sizes
 // shrink by thirds and quarters, larger ones grow towards four times.
 constexpr double kSizeRatio[10] = {3.0 / 5, 2.0 / 3, 3.0 / 4, 1, 4.0 / 3,
                                    5.0 / 3, 2,       5.0 / 2, 3, 4};
@@ -86,8 +86,6 @@ const TriplexGlyph* TriplexGlyphFor(uint8_t code) {
   return &glyphs[code - kFirstCode];
 }
 
-double TriplexScale(int size) {
-  return kSizeRatio[std::clamp(size, 1, 10) - 1] * kReferenceScale;
-}
+double TriplexScale(int size) { return kSizeRatio[std::clamp(size, 1, 10) - 1] * kReferenceScale; }
 
 }  // namespace tw

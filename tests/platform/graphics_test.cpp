@@ -61,7 +61,7 @@ TEST(Palette, SixBitValuesGiveEgaColours) {
     uint8_t value;
     uint32_t rgb;
   };
-  const Case cases[] = {{0, 0x000000}, {1, 0x0000AA}, {4, 0xAA0000}, {7, 0xAAAAAA},
+  const Case cases[] = {{0, 0x000000},  {1, 0x0000AA},  {4, 0xAA0000},  {7, 0xAAAAAA},
                         {20, 0xAA5500}, {56, 0x555555}, {62, 0xFFFF55}, {63, 0xFFFFFF}};
   for (const Case& c : cases) {
     Rgb rgb = PaletteValueToRgb(c.value);
@@ -264,7 +264,8 @@ TEST_F(GraphicsTest, FloodFillWithCloseDotsInTheBorderColourStaysInside) {
   }
   EXPECT_EQ(count(9, 20, 30, 60, 30), 41);  // the border stays
   EXPECT_EQ(count(0, 0, 0, 19, kScreenHeight - 1), 20 * kScreenHeight);
-  EXPECT_EQ(count(0, 61, 0, kScreenWidth - 1, kScreenHeight - 1), (kScreenWidth - 61) * kScreenHeight);
+  EXPECT_EQ(count(0, 61, 0, kScreenWidth - 1, kScreenHeight - 1),
+            (kScreenWidth - 61) * kScreenHeight);
 }
 
 TEST_F(GraphicsTest, FloodFillStopsAtTheViewportAndIgnoresBorderSeeds) {
@@ -285,7 +286,8 @@ TEST_F(GraphicsTest, DefaultFontGlyphLandsAtItsPosition) {
   const Glyph8x8& glyph = Font8x8Glyph('H');
   for (int row = 0; row < 8; ++row) {
     for (int col = 0; col < 8; ++col) {
-      ASSERT_EQ(at(40 + col, 20 + row), (glyph[row] >> (7 - col)) & 1 ? 14 : 0) << row << "," << col;
+      ASSERT_EQ(at(40 + col, 20 + row), (glyph[row] >> (7 - col)) & 1 ? 14 : 0)
+          << row << "," << col;
     }
   }
   EXPECT_EQ(g.textWidth("Hello"), 40);
@@ -312,9 +314,9 @@ TEST_F(GraphicsTest, TextJustificationPlacesTheTextBox) {
     int left, top;
   };
   const Case cases[] = {
-      {kLeftText, kTopText, 100, 50},       {kCenterText, kTopText, 96, 50},
-      {kRightText, kTopText, 92, 50},       {kLeftText, kVCenterText, 100, 46},
-      {kLeftText, kBottomText, 100, 43},    {kCenterText, kVCenterText, 96, 46},
+      {kLeftText, kTopText, 100, 50},    {kCenterText, kTopText, 96, 50},
+      {kRightText, kTopText, 92, 50},    {kLeftText, kVCenterText, 100, 46},
+      {kLeftText, kBottomText, 100, 43}, {kCenterText, kVCenterText, 96, 46},
   };
   for (const Case& c : cases) {
     g.clearDevice();
@@ -471,10 +473,8 @@ TEST_F(GraphicsTest, BlocksDrawBackInEachMode) {
     std::function<int(int dst, int src)> result;
   };
   const Case cases[] = {
-      {kCopyPut, [](int, int s) { return s; }},
-      {kXorPut, [](int d, int s) { return d ^ s; }},
-      {kOrPut, [](int d, int s) { return d | s; }},
-      {kAndPut, [](int d, int s) { return d & s; }},
+      {kCopyPut, [](int, int s) { return s; }},     {kXorPut, [](int d, int s) { return d ^ s; }},
+      {kOrPut, [](int d, int s) { return d | s; }}, {kAndPut, [](int d, int s) { return d & s; }},
       {kNotPut, [](int, int s) { return 15 - s; }},
   };
   for (const Case& c : cases) {

@@ -29,7 +29,6 @@ TEST(SdlKeys, KeyDownGivesDosCodes) {
       {SDL_SCANCODE_PAGEDOWN, kNone, {0, 81}},  {SDL_SCANCODE_KP_3, kNone, {0, 81}},
       {SDL_SCANCODE_INSERT, kNone, {0, 82}},    {SDL_SCANCODE_KP_0, kNone, {0, 82}},
       {SDL_SCANCODE_DELETE, kNone, {0, 83}},    {SDL_SCANCODE_KP_PERIOD, kNone, {0, 83}},
-      // The arrow block ignores NumLock; SHIFT turns the digit pad back to cursor keys.
       {SDL_SCANCODE_UP, kNum, {0, 72}},         {SDL_SCANCODE_KP_8, kNum | KMOD_LSHIFT, {0, 72}},
       {SDL_SCANCODE_LEFT, KMOD_LCTRL, {0, 115}}, {SDL_SCANCODE_RIGHT, KMOD_RCTRL, {0, 116}},
       {SDL_SCANCODE_KP_4, KMOD_LCTRL, {0, 115}}, {SDL_SCANCODE_UP, KMOD_LCTRL, {0, 72}},
@@ -54,6 +53,9 @@ TEST(SdlKeys, KeyDownGivesDosCodes) {
     EXPECT_EQ(r.bytes, c.bytes) << SDL_GetScancodeName(c.scancode) << " mods " << c.mods;
     // A key that gave its code must not also type the text that follows it.
     EXPECT_TRUE(r.swallowText) << SDL_GetScancodeName(c.scancode) << " mods " << c.mods;
+    // Only keypad keys give way to the digit that NumLock makes them type.
+    bool keypad = c.scancode >= SDL_SCANCODE_KP_1 && c.scancode <= SDL_SCANCODE_KP_PERIOD;
+    EXPECT_EQ(r.textReplaces, keypad) << SDL_GetScancodeName(c.scancode);
   }
 }
 
@@ -62,13 +64,13 @@ TEST(SdlKeys, CharactersAreLeftToTextInput) {
     SDL_Scancode scancode;
     uint16_t mods;
   };
-  // Letters, digits, keypad digits with NumLock, keypad + and -: their text
-  // event brings the character as the layout types it.
+  // Letters, digits, keypad 5, keypad + and -: their text event brings the
+  // character as the layout types it.
   const Case cases[] = {
       {SDL_SCANCODE_A, kNone},      {SDL_SCANCODE_Q, KMOD_LSHIFT}, {SDL_SCANCODE_1, kNone},
-      {SDL_SCANCODE_SPACE, kNone},  {SDL_SCANCODE_KP_8, kNum},     {SDL_SCANCODE_KP_0, kNum},
-      {SDL_SCANCODE_KP_PERIOD, kNum}, {SDL_SCANCODE_KP_PLUS, kNone}, {SDL_SCANCODE_KP_MINUS, kNum},
-      {SDL_SCANCODE_EQUALS, KMOD_LSHIFT}, {SDL_SCANCODE_MINUS, kNone},
+      {SDL_SCANCODE_SPACE, kNone},  {SDL_SCANCODE_KP_5, kNum},     {SDL_SCANCODE_KP_PLUS, kNone},
+      {SDL_SCANCODE_KP_MINUS, kNum}, {SDL_SCANCODE_EQUALS, KMOD_LSHIFT},
+      {SDL_SCANCODE_MINUS, kNone},
   };
   for (const Case& c : cases) {
     KeyDownResult r = TranslateKeyDown(c.scancode, c.mods);

@@ -48,6 +48,14 @@ std::filesystem::path ScreenshotPath(const std::string& dir) {
   return path;
 }
 
+// The text event a key produces is queued right behind its key event, so
+// looking at the next event tells whether this key typed a character.
+bool NextEventIsText() {
+  SDL_Event next;
+  return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+         next.type == SDL_TEXTINPUT;
+}
+
 void SetHints() {
   // Ctrl+C and SIGTERM end the program as usual instead of becoming a
   // window-close request.
@@ -196,6 +204,10 @@ void SdlBackend::Impl::handleKeyDown(const SDL_KeyboardEvent& key) {
     return;
   }
   KeyDownResult result = TranslateKeyDown(sc, mods);
+  if (result.textReplaces && NextEventIsText()) {
+    swallowText_ = false;  // the keypad types a digit: it comes as that text
+    return;
+  }
   swallowText_ = result.swallowText;
   pushKeyBytes(result.bytes);
 }
