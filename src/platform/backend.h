@@ -41,6 +41,9 @@ class Backend {
   virtual void present() = 0;
   // Tell the user about a fatal error (the text has already gone to stdout).
   virtual void showFatal(std::string_view text) = 0;
+  // The program is leaving graphics for good (its last words go to the
+  // console): close the window. Nothing to do headless.
+  virtual void leaveGraphics() {}
 };
 
 }  // namespace tw

@@ -70,6 +70,11 @@ uint64_t Platform::nextSeed() {
   return Mix(clock ^ (now() << 20) ^ Mix(count));
 }
 
+void Platform::consoleWrite(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
 void Platform::reportFatal(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   if (text.empty() || text.back() != '\n') std::fputc('\n', stdout);

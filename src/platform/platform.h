@@ -88,6 +88,10 @@ class Platform {
   // Leave with a fatal message: printed to standard output and shown by the
   // backend where it can.
   void reportFatal(std::string_view text);
+  // Close graphics before the program's last words; then write them to the
+  // console (standard output) with consoleWrite.
+  void leaveGraphics() { backend_.leaveGraphics(); }
+  void consoleWrite(std::string_view text);
 
   // What the headless "state FILE" script command writes; set by main.
   std::function<std::string()> stateDump;

@@ -12,6 +12,7 @@
 
 #include "platform/platform.h"
 #include "platform/png.h"
+#include "platform/sdl/mouse_buttons.h"
 #include "platform/sdl/sdl_joystick.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_screen.h"
@@ -76,7 +77,7 @@ class SdlBackend::Impl {
 
   void attach(Platform& platform);
   void stopSound() { sound_.reset(); }
-  void pump();
+  void pump(InputDevice device);
   int idle(int timeoutMs);
   void delay(int ms);
   uint64_t nowMs() const { return SDL_GetTicks64() - startTicks_; }
@@ -87,11 +88,14 @@ class SdlBackend::Impl {
 
  private:
   void handlePendingEvents();
+  void handleQueuedEvents();
   void handleEvent(const SDL_Event& event);
   void handleKeyDown(const SDL_KeyboardEvent& key);
   void handleText(const char* text);
   void handleWindowEvent(const SDL_WindowEvent& window);
-  void handleMouse(int wx, int wy, int buttons);
+  void handleMouse(int wx, int wy);
+  void handleMouseButton(int button, bool down);
+  void forgetMouseButtons();
   void updateJoystick();
   void pushKeyBytes(const std::vector<uint8_t>& bytes);
 
@@ -120,6 +124,7 @@ class SdlBackend::Impl {
   bool joystickEvent_ = false;
   uint64_t inputCount_ = 0;  // bumped by every change the game can notice
   bool swallowText_ = false;
+  MouseButtons buttons_;
 };
 
 SdlBackend::Impl::~Impl() {
@@ -138,10 +143,18 @@ void SdlBackend::Impl::attach(Platform& platform) {
 
 // --- Events ---------------------------------------------------------------
 
+// One trip to the window system, then everything it brought.
 void SdlBackend::Impl::handlePendingEvents() {
+  SDL_PumpEvents();
   lastEventPumpMs_ = preciseNowMs();
+  handleQueuedEvents();
+}
+
+// The events already in the queue, without asking the window system again.
+void SdlBackend::Impl::handleQueuedEvents() {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) handleEvent(event);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+    handleEvent(event);
   updateJoystick();
 }
 
@@ -153,15 +166,12 @@ void SdlBackend::Impl::handleEvent(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN: handleKeyDown(e.key); break;
     case SDL_TEXTINPUT: handleText(e.text.text); break;
-    case SDL_MOUSEMOTION: handleMouse(e.motion.x, e.motion.y, -1); break;
+    case SDL_MOUSEMOTION: handleMouse(e.motion.x, e.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
-      int buttons = platform_ ? platform_->mouse.buttons : 0;
-      buttons = e.type == SDL_MOUSEBUTTONDOWN ? (buttons | bit) : (buttons & ~bit);
-      handleMouse(e.button.x, e.button.y, buttons);
+    case SDL_MOUSEBUTTONUP:
+      handleMouse(e.button.x, e.button.y);
+      handleMouseButton(e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
       break;
-    }
     case SDL_WINDOWEVENT: handleWindowEvent(e.window); break;
     case SDL_JOYDEVICEADDED:
       joystick_.handleAdded(e.jdevice.which);
@@ -245,7 +255,7 @@ void SdlBackend::Impl::handleWindowEvent(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // A button released while another window has the mouse is never
       // reported here.
-      if (platform_) platform_->mouse.buttons = 0;
+      forgetMouseButtons();
       break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
@@ -257,16 +267,30 @@ void SdlBackend::Impl::handleWindowEvent(const SDL_WindowEvent& w) {
   }
 }
 
-// A mouse position in window coordinates, and the button mask when it
-// changed (-1 = unchanged).
-void SdlBackend::Impl::handleMouse(int wx, int wy, int buttons) {
+// A mouse position in window coordinates.
+void SdlBackend::Impl::handleMouse(int wx, int wy) {
   if (!platform_) return;
   MouseDevice& mouse = platform_->mouse;
-  int oldX = mouse.x, oldY = mouse.y, oldButtons = mouse.buttons;
+  int oldX = mouse.x, oldY = mouse.y;
   ScreenPoint p = screen_->windowToScreen(wx, wy);
   mouse.moveTo(p.x, p.y);
-  if (buttons >= 0) mouse.buttons = buttons;
-  if (mouse.x != oldX || mouse.y != oldY || mouse.buttons != oldButtons) ++inputCount_;
+  if (mouse.x != oldX || mouse.y != oldY) ++inputCount_;
+}
+
+void SdlBackend::Impl::handleMouseButton(int button, bool down) {
+  int bit = button == SDL_BUTTON_LEFT ? 1 : button == SDL_BUTTON_RIGHT ? 2 : 0;
+  if (!platform_ || bit == 0) return;
+  if (down)
+    buttons_.press(bit);
+  else
+    buttons_.release(bit, preciseNowMs());
+  platform_->mouse.buttons = buttons_.mask();
+  ++inputCount_;
+}
+
+void SdlBackend::Impl::forgetMouseButtons() {
+  buttons_.clear();
+  if (platform_) platform_->mouse.buttons = 0;
 }
 
 void SdlBackend::Impl::updateJoystick() {
@@ -318,24 +342,38 @@ void SdlBackend::Impl::presentNow() {
 void SdlBackend::Impl::waitUntil(double deadlineMs, bool stopOnInput) {
   uint64_t inputBefore = inputCount_;
   for (;;) {
-    handlePendingEvents();
     presentIfDue();
     if (stopOnInput && inputCount_ != inputBefore) return;
     double now = preciseNowMs();
-    if (now >= deadlineMs) return;
+    if (now >= deadlineMs) {
+      // A wait of no time still takes in what has arrived.
+      if (lastEventPumpMs_ < now - 1.0) handlePendingEvents();
+      return;
+    }
     double wait = std::min(deadlineMs - now, msUntilPresentDue());
     // Rounded up: waking a fraction early would only loop round again.
     int waitMs = std::max(1, static_cast<int>(std::ceil(wait)));
+    // The wait asks the window system for events itself, at once and again
+    // whenever its connection stirs.
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, waitMs)) handleEvent(event);
+    bool got = SDL_WaitEventTimeout(&event, waitMs) == 1;
+    lastEventPumpMs_ = preciseNowMs();
+    if (got) handleEvent(event);
+    handleQueuedEvents();
   }
 }
 
-void SdlBackend::Impl::pump() {
+void SdlBackend::Impl::pump(InputDevice device) {
+  bool mouse = device == InputDevice::Mouse && platform_;
+  if (mouse) buttons_.beginRead(preciseNowMs());
   // Asking the window system for events costs system calls; a game loop that
   // polls in a tight loop gets them once a millisecond.
   if (preciseNowMs() - lastEventPumpMs_ >= 1.0) handlePendingEvents();
   presentIfDue();
+  if (mouse) {
+    buttons_.endRead();
+    platform_->mouse.buttons = buttons_.mask();
+  }
 }
 
 int SdlBackend::Impl::idle(int timeoutMs) {
@@ -429,7 +467,7 @@ SdlBackend::~SdlBackend() {
 
 void SdlBackend::stopSound() { impl_->stopSound(); }
 void SdlBackend::attach(Platform& platform) { impl_->attach(platform); }
-void SdlBackend::pump(InputDevice) { impl_->pump(); }
+void SdlBackend::pump(InputDevice device) { impl_->pump(device); }
 int SdlBackend::idle(int timeoutMs) { return impl_->idle(timeoutMs); }
 void SdlBackend::delay(int ms) { impl_->delay(ms); }
 uint64_t SdlBackend::nowMs() { return impl_->nowMs(); }

@@ -1,0 +1,71 @@
+// Measures what a window costs while nothing happens: the game's way of
+// waiting (idle with a timeout, woken by input) against a loop that only
+// polls the devices. Run under a display (Xvfb is fine):
+//   idle_loop idle|poll|sleep1 SECONDS
+// and read the CPU time it prints at the end.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace {
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: idle_loop idle|poll|sleep1 SECONDS\n");
+    return 2;
+  }
+  std::string mode = argv[1];
+  double seconds = std::atof(argv[2]);
+  tw::SdlOptions options;
+  options.mute = std::getenv("BENCH_SOUND") == nullptr;
+  std::string error;
+  auto backend = tw::SdlBackend::create(options, error);
+  if (!backend) {
+    std::fprintf(stderr, "no window: %s\n", error.c_str());
+    return 1;
+  }
+  double cpu = 0, wall = 0;
+  long passes = 0;
+  {
+    tw::Platform platform(*backend);
+    platform.gfx.setColor(14);
+    platform.gfx.outTextXY(30, 175, "Waiting...");
+    platform.present();
+    double cpuStart = CpuSeconds();
+    auto start = std::chrono::steady_clock::now();
+    auto elapsed = [&] {
+      return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    while (elapsed() < seconds) {
+      // One pass reads every device, as the main loop does.
+      platform.joystickButtons();
+      platform.keyPressed();
+      platform.mouseRead();
+      if (mode == "idle") platform.idle(50);
+      else if (mode == "sleep1") platform.idle(1);
+      ++passes;
+    }
+    cpu = CpuSeconds() - cpuStart;
+    wall = elapsed();
+    backend->stopSound();
+  }
+  std::printf("%s: %.1f %% of one core (%.2f s CPU in %.2f s, %ld passes)\n", mode.c_str(),
+              100.0 * cpu / wall, cpu, wall, passes);
+  return 0;
+}
