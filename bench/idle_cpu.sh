@@ -37,3 +37,10 @@ awk -v a="$after" -v b="$before" -v s="$seconds" \
 "$build/idle_loop" poll "$seconds"
 "$build/idle_loop" sleep1 "$seconds"
 "$build/idle_loop" idle "$seconds"
+
+# Key to screen: keys sent a quarter of a second apart while the loop idles.
+"$build/idle_loop" latency 6 &
+bench=$!
+sleep 1.5
+for i in $(seq 1 16); do xdotool key a; sleep 0.25; done
+wait $bench

@@ -2,9 +2,13 @@
 // waiting (idle with a timeout, woken by input) against a loop that only
 // polls the devices. Run under a display (Xvfb is fine):
 //   idle_loop idle|poll|sleep1 SECONDS
-// and read the CPU time it prints at the end.
+// and read the CPU time it prints at the end. With "latency", every key that
+// arrives is answered by drawing and presenting; the time from the key's
+// arrival in the program to the presented frame is printed at the end
+// (send keys with xdotool meanwhile).
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -52,15 +56,31 @@ int main(int argc, char** argv) {
     auto elapsed = [&] {
       return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
+    double worstMs = 0, totalMs = 0;
+    int keys = 0;
     while (elapsed() < seconds) {
       // One pass reads every device, as the main loop does.
       platform.joystickButtons();
-      platform.keyPressed();
+      bool key = platform.keyPressed();
       platform.mouseRead();
-      if (mode == "idle") platform.idle(50);
+      if (key && mode == "latency") {
+        double arrived = elapsed();
+        platform.readKey();
+        platform.gfx.setFillStyle(tw::kSolidFill, 1 + keys % 15);
+        platform.gfx.bar(100, 100, 300, 200);
+        platform.present();
+        double ms = (elapsed() - arrived) * 1000;
+        worstMs = std::max(worstMs, ms);
+        totalMs += ms;
+        ++keys;
+      }
+      if (mode == "idle" || mode == "latency") platform.idle(50);
       else if (mode == "sleep1") platform.idle(1);
       ++passes;
     }
+    if (keys > 0)
+      std::printf("latency: %d keys, key to presented frame %.1f ms on average, %.1f ms at worst\n",
+                  keys, totalMs / keys, worstMs);
     cpu = CpuSeconds() - cpuStart;
     wall = elapsed();
     backend->stopSound();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/headless/headless_backend.h"
+#include "platform/headless/scripted_backend.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "shell/game.h"
@@ -111,17 +112,20 @@ std::unique_ptr<tw::Game> MakeGame(tw::Platform& platform, const Options& o,
   return game;
 }
 
+// A script file read for a run; on failure the reason is printed.
+std::optional<tw::Script> ReadScriptOption(const Options& o) {
+  if (o.script.empty()) return tw::Script{};
+  std::string error;
+  auto script = tw::LoadScript(o.script, error);
+  if (!script) std::cout << error << std::endl;
+  return script;
+}
+
 int RunHeadless(const Options& o, const std::string& dir) {
+  auto script = ReadScriptOption(o);
+  if (!script) return kUsageError;
   tw::HeadlessOptions ho;
-  if (!o.script.empty()) {
-    std::string error;
-    auto script = tw::LoadScript(o.script, error);
-    if (!script) {
-      std::cout << error << std::endl;
-      return kUsageError;
-    }
-    ho.script = std::move(*script);
-  }
+  ho.script = std::move(*script);
   ho.soundLogPath = o.soundLog;
   tw::HeadlessBackend backend(std::move(ho));
   tw::Platform platform(backend);
@@ -146,6 +150,8 @@ int RunHeadless(const Options& o, const std::string& dir) {
 }
 
 int RunWindowed(const Options& o, const std::string& dir) {
+  auto script = ReadScriptOption(o);
+  if (!script) return kUsageError;
   tw::SdlOptions so;
   so.scale = o.scale;
   so.fullscreen = o.fullscreen;
@@ -160,9 +166,11 @@ int RunWindowed(const Options& o, const std::string& dir) {
               << "Tarnwick requires an EGA or VGA system to run." << std::endl;
     return 1;
   }
+  // With a script the window plays it first; live input then takes over.
+  tw::ScriptedBackend scripted(*backend, std::move(*script));
   int code = 0;
   {
-    tw::Platform platform(*backend);
+    tw::Platform platform(scripted);
     auto game = MakeGame(platform, o, dir);
     code = tw::RunProgram(*game);
     platform.printer.endJob();

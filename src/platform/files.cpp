@@ -121,7 +121,10 @@ std::optional<std::vector<std::string>> GameFiles::readLines(std::string_view na
 
 bool GameFiles::write(std::string_view name, std::string_view content) const {
   std::string path = resolve(name);
-  if (path.empty()) return false;
+  return !path.empty() && ReplaceFileContent(path, content);
+}
+
+bool ReplaceFileContent(const std::string& path, std::string_view content) {
   std::string temp = path + ".tmp" + std::to_string(::getpid());
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;

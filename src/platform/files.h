@@ -49,4 +49,9 @@ class GameFiles {
 
 bool MatchesDosPattern(std::string_view name, std::string_view pattern);
 
+// Replace the file at path (any path) with content, through a temporary
+// file in the same directory and a rename: a reader never sees half a file
+// and a failed write leaves the previous one alone.
+bool ReplaceFileContent(const std::string& path, std::string_view content);
+
 }  // namespace tw

@@ -1,6 +1,6 @@
-#include "platform/sdl/sdl_layout.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/sdl/sdl_layout.h"
 
 namespace tw {
 namespace {
@@ -42,13 +42,12 @@ TEST(SdlLayout, OutputPointsMapToScreenPixels) {
     int x, y;
   };
   const Case cases[] = {
-      {240.5, 0.5, 0, 0},           // top-left pixel
-      {1679.5, 1079.5, 639, 349},   // bottom-right pixel
-      {960, 540, 320, 175},         // centre
-      {242.2, 3.2, 0, 1},           // a page pixel is 2.25 x 3.09 output pixels
-      {244.6, 6.0, 2, 1},
-      {10, 500, 0, 162},            // left bar clamps to column 0
-      {1900, 1200, 639, 349},       // off the far corner
+      {240.5, 0.5, 0, 0},                             // top-left pixel
+      {1679.5, 1079.5, 639, 349},                     // bottom-right pixel
+      {960, 540, 320, 175},                           // centre
+      {242.2, 3.2, 0, 1},                             // a page pixel is 2.25 x 3.09 output pixels
+      {244.6, 6.0, 2, 1},         {10, 500, 0, 162},  // left bar clamps to column 0
+      {1900, 1200, 639, 349},                         // off the far corner
   };
   for (const Case& c : cases) {
     ScreenPoint p = OutputToScreen(r, c.px, c.py);
@@ -58,8 +57,8 @@ TEST(SdlLayout, OutputPointsMapToScreenPixels) {
 }
 
 TEST(SdlLayout, PrescaleReachesTheTargetWithinLimits) {
-  EXPECT_EQ(PrescaleFactor(640, 640, 8), 1);   // exact: no enlargement needed
-  EXPECT_EQ(PrescaleFactor(480, 350, 8), 2);   // 4:3 at scale 1: enlarge, then shrink a little
+  EXPECT_EQ(PrescaleFactor(640, 640, 8), 1);  // exact: no enlargement needed
+  EXPECT_EQ(PrescaleFactor(480, 350, 8), 2);  // 4:3 at scale 1: enlarge, then shrink a little
   EXPECT_EQ(PrescaleFactor(1080, 350, 8), 4);
   EXPECT_EQ(PrescaleFactor(300, 640, 8), 1);   // smaller than the page
   EXPECT_EQ(PrescaleFactor(8000, 350, 6), 6);  // the renderer's texture limit

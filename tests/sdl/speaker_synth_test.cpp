@@ -49,7 +49,8 @@ TEST(SquareWaveSynth, LowPassSoftensTheEdges) {
   SquareWaveSynth synth(kRate);
   std::vector<float> s = Render(synth, kRate / 10, 500);
   float biggestStep = 0;
-  for (size_t i = 1; i < s.size(); ++i) biggestStep = std::max(biggestStep, std::fabs(s[i] - s[i - 1]));
+  for (size_t i = 1; i < s.size(); ++i)
+    biggestStep = std::max(biggestStep, std::fabs(s[i] - s[i - 1]));
   EXPECT_LT(biggestStep, SquareWaveSynth::kLevel);
   EXPECT_GT(biggestStep, 0.02f);
 }

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "platform/platform.h"
-#include "platform/png.h"
+#include "platform/files.h"
 
 namespace tw {
 
@@ -23,43 +23,6 @@ uint64_t TicksBy(uint64_t ms) { return ms * kTickNumerator / kTickDenominator; }
 // The first whole millisecond at which tick k has fallen due.
 uint64_t TickTime(uint64_t k) {
   return (k * kTickDenominator + kTickNumerator - 1) / kTickNumerator;
-}
-
-size_t DeviceIndex(InputDevice device) { return static_cast<size_t>(device); }
-
-InputDevice DeviceOf(const ScriptEvent& event) {
-  switch (event.kind) {
-    case ScriptEventKind::Mouse:
-      return InputDevice::Mouse;
-    case ScriptEventKind::Joystick:
-      return InputDevice::Joystick;
-    default:
-      return InputDevice::Keyboard;
-  }
-}
-
-bool IsInput(const ScriptEvent& event) {
-  return event.kind == ScriptEventKind::Key || event.kind == ScriptEventKind::Mouse ||
-         event.kind == ScriptEventKind::Joystick;
-}
-
-// Write through a temporary file and a rename, so a reader never sees half
-// a file and a failed write leaves the previous one alone.
-bool WriteReplacing(const std::string& path, std::string_view content) {
-  std::string temp = path + ".tmp";
-  std::error_code ec;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.close();
-    if (!out) {
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(temp, path, ec);
-  if (ec) std::filesystem::remove(temp, ec);
-  return !ec;
 }
 
 DateTime AddMilliseconds(const DateTime& start, uint64_t ms) {
@@ -86,7 +49,7 @@ DateTime AddMilliseconds(const DateTime& start, uint64_t ms) {
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options)
-    : script_(std::move(options.script)),
+    : feeder_(std::move(options.script)),
       soundLogPath_(std::move(options.soundLogPath)),
       start_(options.start),
       soundLogWritten_(soundLogPath_.empty()) {}
@@ -100,10 +63,8 @@ HeadlessBackend::~HeadlessBackend() {
 void HeadlessBackend::attach(Platform& platform) {
   platform_ = &platform;
   platform.mouse.present = true;
-  platform.joystick.present = script_.usesJoystick;
-  platform.joystick.rawX = JoystickDevice::kCentreX;
-  platform.joystick.rawY = JoystickDevice::kCentreY;
-  platform.joystick.buttons = 0;
+  platform.joystick.present = false;
+  feeder_.attach(platform);
   platform.speaker.setListener([this](int hz) { logSound(hz); });
 }
 
@@ -114,13 +75,13 @@ void HeadlessBackend::logSound(int hz) {
 
 bool HeadlessBackend::finish() {
   if (soundLogPath_.empty()) return true;
-  soundLogWritten_ = WriteReplacing(soundLogPath_, soundLog_);
+  soundLogWritten_ = ReplaceFileContent(soundLogPath_, soundLog_);
   return soundLogWritten_;
 }
 
 void HeadlessBackend::pump(InputDevice device) {
-  runDueCommands();
-  if (deliverTo(device)) {
+  feeder_.runDueCommands(now_);
+  if (feeder_.deliverTo(device, now_)) {
     pumpsWithoutIdle_ = 0;
     return;
   }
@@ -140,19 +101,19 @@ int HeadlessBackend::idle(int /*timeoutMs*/) {
 // give; otherwise an event the game has ignored too long is given anyway and
 // a millisecond passes.
 void HeadlessBackend::idleStep() {
-  runDueCommands();
+  feeder_.runDueCommands(now_);
   if (scriptUsedUp()) {
     finish();
     throw RunFinished{};
   }
-  deliverOverdue();
+  feeder_.deliverOverdue(now_);
   advance(1);
-  runDueCommands();
+  feeder_.runDueCommands(now_);
 }
 
 void HeadlessBackend::delay(int ms) {
   if (ms > 0) advance(uint64_t(ms));
-  runDueCommands();
+  feeder_.runDueCommands(now_);
 }
 
 DateTime HeadlessBackend::dateTime() { return AddMilliseconds(start_, now_); }
@@ -168,82 +129,10 @@ void HeadlessBackend::advance(uint64_t ms) {
   now_ = target;
 }
 
-// Waits that have run out, screenshots and state dumps: these need no
-// device and happen as soon as they reach the head of the script.
-void HeadlessBackend::runDueCommands() {
-  while (const ScriptEvent* event = head()) {
-    if (event->kind == ScriptEventKind::Wait) {
-      uint64_t end = headSince_ + uint64_t(event->ms);
-      if (now_ < end) return;
-      ++next_;
-      headSince_ = end;  // what follows has been due since the wait ended
-    } else if (event->kind == ScriptEventKind::Screenshot) {
-      if (!writeScreenshot(event->file))
-        std::fprintf(stderr, "script line %d: cannot write %s\n", event->line, event->file.c_str());
-      consume();
-    } else if (event->kind == ScriptEventKind::State) {
-      if (!writeState(event->file))
-        std::fprintf(stderr, "script line %d: cannot write %s\n", event->line, event->file.c_str());
-      consume();
-    } else {
-      return;
-    }
-  }
-}
-
-// A device takes at most one scripted event per millisecond, so a press is
-// seen by a whole pass of the game's loop before its release comes, even when
-// one pass reads the device twice (the joystick's buttons, then its position).
-bool HeadlessBackend::deviceFree(InputDevice device) const {
-  return now_ >= deviceUsedUntil_[DeviceIndex(device)];
-}
-
-// The game reads a device: the head event is given if it belongs to it. A
-// key waits until the game has taken the keys already in the buffer.
-bool HeadlessBackend::deliverTo(InputDevice device) {
-  const ScriptEvent* event = head();
-  if (!event || !IsInput(*event) || DeviceOf(*event) != device) return false;
-  bool ready = device == InputDevice::Keyboard ? platform_->keys.empty() : deviceFree(device);
-  if (!ready) return false;
-  apply(*event);
-  return true;
-}
-
-// The game keeps waiting on another device: after a second the head event
-// is given anyway, as a person would press the key regardless.
-void HeadlessBackend::deliverOverdue() {
-  const ScriptEvent* event = head();
-  if (!event || !IsInput(*event) || now_ < headSince_ + kCrossDeviceMs) return;
-  if (DeviceOf(*event) != InputDevice::Keyboard && !deviceFree(DeviceOf(*event))) return;
-  apply(*event);
-}
-
-void HeadlessBackend::apply(const ScriptEvent& event) {
-  if (event.kind == ScriptEventKind::Key) {
-    for (uint8_t b : event.bytes) platform_->keys.bytes.push_back(b);
-  } else if (event.kind == ScriptEventKind::Mouse) {
-    MouseDevice& mouse = platform_->mouse;
-    if (event.move) mouse.moveTo(event.x, event.y);
-    mouse.buttons = (mouse.buttons | event.press) & ~event.release;
-  } else {
-    JoystickDevice& stick = platform_->joystick;
-    if (event.move) {
-      stick.rawX = event.x;
-      stick.rawY = event.y;
-    }
-    stick.buttons = (stick.buttons | event.press) & ~event.release;
-  }
-  deviceUsedUntil_[DeviceIndex(DeviceOf(event))] = now_ + 1;
-  consume();
-}
-
 bool HeadlessBackend::writeScreenshot(const std::string& path) {
-  return platform_ && WriteScreenshotPng(path, platform_->fb);
+  return feeder_.writeScreenshot(path);
 }
 
-bool HeadlessBackend::writeState(const std::string& path) {
-  if (!platform_ || !platform_->stateDump) return false;
-  return WriteReplacing(path, platform_->stateDump());
-}
+bool HeadlessBackend::writeState(const std::string& path) { return feeder_.writeState(path); }
 
 }  // namespace tw

@@ -14,6 +14,7 @@
 
 #include "platform/backend.h"
 #include "platform/headless/script.h"
+#include "platform/headless/script_feeder.h"
 
 namespace tw {
 
@@ -52,40 +53,26 @@ class HeadlessBackend : public Backend {
 
   // "<virtual ms> <Hz>" lines, one per speaker change so far.
   const std::string& soundLog() const { return soundLog_; }
-  bool scriptUsedUp() const { return next_ >= script_.events.size(); }
+  bool scriptUsedUp() const { return feeder_.usedUp(); }
 
   // Pumps in a row without idle() or delivery after which the game is taken
   // to be waiting, so a loop that forgot to idle cannot hang a run.
   static constexpr int kPumpsBeforeIdle = 1'000'000;
   // How long an event waits for the game to read its device before it is
   // given anyway, while the game waits on another device.
-  static constexpr uint64_t kCrossDeviceMs = 1000;
+  static constexpr uint64_t kCrossDeviceMs = ScriptFeeder::kCrossDeviceMs;
 
  private:
   void advance(uint64_t ms);
   void idleStep();
-  void runDueCommands();
-  bool deliverTo(InputDevice device);
-  void deliverOverdue();
-  bool deviceFree(InputDevice device) const;
-  void apply(const ScriptEvent& event);
-  void consume() {
-    ++next_;
-    headSince_ = now_;
-  }
-  const ScriptEvent* head() const { return scriptUsedUp() ? nullptr : &script_.events[next_]; }
   void logSound(int hz);
 
   Platform* platform_ = nullptr;
-  Script script_;
+  ScriptFeeder feeder_;
   std::string soundLogPath_;
   DateTime start_;
 
   uint64_t now_ = 0;
-  size_t next_ = 0;         // index of the head event
-  uint64_t headSince_ = 0;  // when the head became the head and due
-  // Virtual ms of the last event given to each device, plus one (0: none).
-  std::array<uint64_t, 3> deviceUsedUntil_{};
   int pumpsWithoutIdle_ = 0;
 
   std::string soundLog_;

@@ -25,9 +25,9 @@ class MouseButtons {
 
  private:
   int mask_ = 0;
-  int unread_ = 0;   // pressed since the last reading
-  int held_ = 0;     // released before their press was read
-  int due_ = 0;      // held releases that the last reading has shown
+  int unread_ = 0;  // pressed since the last reading
+  int held_ = 0;    // released before their press was read
+  int due_ = 0;     // held releases that the last reading has shown
   double heldSinceMs_ = 0;
 };
 

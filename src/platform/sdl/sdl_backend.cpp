@@ -57,6 +57,17 @@ bool NextEventIsText() {
          next.type == SDL_TEXTINPUT;
 }
 
+// Without a display SDL falls back to drivers that draw nowhere; a window
+// nobody can see is a failure unless the user asked for such a driver.
+bool HasVisibleDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) return true;
+  for (const char* invisible : {"offscreen", "dummy", "evdev"})
+    if (SDL_strcasecmp(driver, invisible) == 0) return false;
+  return true;
+}
+
 void SetHints() {
   // Ctrl+C and SIGTERM end the program as usual instead of becoming a
   // window-close request.
@@ -84,6 +95,7 @@ class SdlBackend::Impl {
   DateTime dateTime() const;
   void present();
   void showFatal(std::string_view text);
+  void leaveGraphics();
   void showBlack() { screen_->render(); }
 
  private:
@@ -119,6 +131,7 @@ class SdlBackend::Impl {
   uint64_t shownChange_ = 0;
   bool shownOnce_ = false;
   bool redrawNeeded_ = true;
+  bool graphicsLeft_ = false;  // the window was hidden for the last words
   double lastPresentMs_ = -kNever;
   double lastEventPumpMs_ = -kNever;
   bool joystickEvent_ = false;
@@ -299,8 +312,8 @@ void SdlBackend::Impl::updateJoystick() {
   JoystickDevice& stick = platform_->joystick;
   JoystickDevice before = stick;
   joystick_.read(stick);
-  if (stick.present != before.present || stick.rawX != before.rawX ||
-      stick.rawY != before.rawY || stick.buttons != before.buttons)
+  if (stick.present != before.present || stick.rawX != before.rawX || stick.rawY != before.rawY ||
+      stick.buttons != before.buttons)
     ++inputCount_;
 }
 
@@ -325,6 +338,9 @@ void SdlBackend::Impl::presentIfDue() {
 }
 
 void SdlBackend::Impl::presentNow() {
+  // The next slot counts from when this one began, so the time the drawing
+  // takes does not stretch the period.
+  lastPresentMs_ = preciseNowMs();
   if (platform_) {
     const Framebuffer& fb = platform_->fb;
     if (!shownOnce_ || fb.changeCount != shownChange_) screen_->upload(fb);
@@ -333,7 +349,6 @@ void SdlBackend::Impl::presentNow() {
   }
   redrawNeeded_ = false;
   screen_->render();
-  lastPresentMs_ = preciseNowMs();
 }
 
 // Sleeps in the event queue until the deadline, handling every event and
@@ -400,8 +415,8 @@ void SdlBackend::Impl::toggleFullscreen() {
 
 void SdlBackend::Impl::saveScreenshot() {
   if (!platform_) return;
-  std::string dir = options_.gameDirectory.empty() ? platform_->files.directory()
-                                                   : options_.gameDirectory;
+  std::string dir =
+      options_.gameDirectory.empty() ? platform_->files.directory() : options_.gameDirectory;
   std::filesystem::path path = ScreenshotPath(dir);
   if (WriteScreenshotPng(path.string(), platform_->fb))
     SDL_Log("Screenshot saved as %s", path.string().c_str());
@@ -429,11 +444,21 @@ void SdlBackend::Impl::showFatal(std::string_view text) {
   std::string message(text);
   // A message box may open behind a fullscreen window.
   if (screen_->isFullscreen()) screen_->toggleFullscreen();
+  SDL_Window* parent = graphicsLeft_ ? nullptr : screen_->window();
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, options_.title.c_str(), message.c_str(),
-                               screen_->window()) != 0) {
+                               parent) != 0) {
     std::fputs(message.c_str(), stderr);
     if (message.empty() || message.back() != '\n') std::fputc('\n', stderr);
   }
+}
+
+// The program's last words go to the console: the window goes away first,
+// as the screen went back to text on the old machines.
+void SdlBackend::Impl::leaveGraphics() {
+  if (graphicsLeft_) return;
+  graphicsLeft_ = true;
+  if (screen_->isFullscreen()) screen_->toggleFullscreen();
+  SDL_HideWindow(screen_->window());
 }
 
 // --- SdlBackend -------------------------------------------------------------
@@ -442,6 +467,12 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options, std::s
   SetHints();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
+    return nullptr;
+  }
+  if (!HasVisibleDisplay()) {
+    error = std::string("No display to open a window on (only the ") + SDL_GetCurrentVideoDriver() +
+            " video driver is available)";
+    SDL_Quit();
     return nullptr;
   }
   std::unique_ptr<SdlScreen> screen = SdlScreen::create(options, error);
@@ -474,5 +505,6 @@ uint64_t SdlBackend::nowMs() { return impl_->nowMs(); }
 DateTime SdlBackend::dateTime() { return impl_->dateTime(); }
 void SdlBackend::present() { impl_->present(); }
 void SdlBackend::showFatal(std::string_view text) { impl_->showFatal(text); }
+void SdlBackend::leaveGraphics() { impl_->leaveGraphics(); }
 
 }  // namespace tw

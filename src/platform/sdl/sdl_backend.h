@@ -19,8 +19,8 @@ struct SdlOptions {
   // Window width = scale * 640 (height by the display shape); reduced when
   // the desktop is smaller. Values below 1 count as 1.
   int scale = 2;
-  bool fullscreen = false;  // desktop fullscreen at start (Alt+Enter toggles)
-  bool mute = false;        // no audio device; the tick runs off a timer
+  bool fullscreen = false;    // desktop fullscreen at start (Alt+Enter toggles)
+  bool mute = false;          // no audio device; the tick runs off a timer
   bool squarePixels = false;  // 640 x 350 at 1:1 instead of 4:3
   // Where F12 screenshots go; empty = the platform's game directory.
   std::string gameDirectory;
@@ -54,10 +54,10 @@ class SdlBackend : public Backend {
   // several steps slides visibly.
   void present() override;
   void showFatal(std::string_view text) override;
-
-  class Impl;
+  void leaveGraphics() override;
 
  private:
+  class Impl;
   explicit SdlBackend(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };

@@ -29,16 +29,26 @@ KeyDownResult FunctionKey(int number, uint16_t mods) {
 // keypad, 0 for any other key.
 uint8_t CursorScanCode(SDL_Scancode sc) {
   switch (sc) {
-    case SDL_SCANCODE_UP: case SDL_SCANCODE_KP_8: return scan::kUp;
-    case SDL_SCANCODE_DOWN: case SDL_SCANCODE_KP_2: return scan::kDown;
-    case SDL_SCANCODE_LEFT: case SDL_SCANCODE_KP_4: return scan::kLeft;
-    case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_KP_6: return scan::kRight;
-    case SDL_SCANCODE_HOME: case SDL_SCANCODE_KP_7: return scan::kHome;
-    case SDL_SCANCODE_END: case SDL_SCANCODE_KP_1: return scan::kEnd;
-    case SDL_SCANCODE_PAGEUP: case SDL_SCANCODE_KP_9: return scan::kPgUp;
-    case SDL_SCANCODE_PAGEDOWN: case SDL_SCANCODE_KP_3: return scan::kPgDn;
-    case SDL_SCANCODE_INSERT: case SDL_SCANCODE_KP_0: return scan::kIns;
-    case SDL_SCANCODE_DELETE: case SDL_SCANCODE_KP_PERIOD: return scan::kDel;
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_KP_8: return scan::kUp;
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_KP_2: return scan::kDown;
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_KP_4: return scan::kLeft;
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_KP_6: return scan::kRight;
+    case SDL_SCANCODE_HOME:
+    case SDL_SCANCODE_KP_7: return scan::kHome;
+    case SDL_SCANCODE_END:
+    case SDL_SCANCODE_KP_1: return scan::kEnd;
+    case SDL_SCANCODE_PAGEUP:
+    case SDL_SCANCODE_KP_9: return scan::kPgUp;
+    case SDL_SCANCODE_PAGEDOWN:
+    case SDL_SCANCODE_KP_3: return scan::kPgDn;
+    case SDL_SCANCODE_INSERT:
+    case SDL_SCANCODE_KP_0: return scan::kIns;
+    case SDL_SCANCODE_DELETE:
+    case SDL_SCANCODE_KP_PERIOD: return scan::kDel;
     default: return 0;
   }
 }
@@ -68,7 +78,8 @@ KeyDownResult TranslateKeyDown(SDL_Scancode sc, uint16_t mods) {
     return FunctionKey(sc - SDL_SCANCODE_F1 + 1, mods);
   if (CursorScanCode(sc) != 0) return CursorKey(sc, mods);
   switch (sc) {
-    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Plain(13);
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return Plain(13);
     case SDL_SCANCODE_ESCAPE: return Plain(27);
     case SDL_SCANCODE_BACKSPACE: return Plain(8);
     case SDL_SCANCODE_TAB: return Plain(9);

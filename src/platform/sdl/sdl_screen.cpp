@@ -26,8 +26,8 @@ int FittingScale(int wanted, bool squarePixels) {
 }  // namespace
 
 std::unique_ptr<SdlScreen> SdlScreen::create(const SdlOptions& options, std::string& error) {
-  WindowSize size = WindowSizeForScale(FittingScale(options.scale, options.squarePixels),
-                                       options.squarePixels);
+  WindowSize size =
+      WindowSizeForScale(FittingScale(options.scale, options.squarePixels), options.squarePixels);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,

@@ -58,8 +58,8 @@ class SdlScreen {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   bool squarePixels_;
-  SDL_Texture* page_ = nullptr;        // 640 x 350, nearest
-  SDL_Texture* enlarged_ = nullptr;    // page * (fx, fy), smooth
+  SDL_Texture* page_ = nullptr;      // 640 x 350, nearest
+  SDL_Texture* enlarged_ = nullptr;  // page * (fx, fy), smooth
   int enlargedFx_ = 0, enlargedFy_ = 0;
   bool targetsSupported_ = false;
   int maxTextureSize_ = 4096;

@@ -27,7 +27,8 @@ double PolyBlep(double t, double dt) {
 
 SquareWaveSynth::SquareWaveSynth(int sampleRate)
     : sampleRate_(std::max(1, sampleRate)),
-      lowPassCoeff_(static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * kCutoffHz / sampleRate_))) {}
+      lowPassCoeff_(
+          static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * kCutoffHz / sampleRate_))) {}
 
 void SquareWaveSynth::render(float* out, int count, int hz) {
   double dt = hz / sampleRate_;

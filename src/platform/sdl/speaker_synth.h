@@ -14,7 +14,7 @@ namespace tw {
 // across calls and frequency changes, so changes make no extra click.
 class SquareWaveSynth {
  public:
-  static constexpr float kLevel = 0.2f;          // about -14 dBFS
+  static constexpr float kLevel = 0.2f;  // about -14 dBFS
   static constexpr double kCutoffHz = 4500.0;
 
   explicit SquareWaveSynth(int sampleRate);

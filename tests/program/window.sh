@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The real window under Xvfb: the same script played in the window and
+# headless must leave the same screen, and a key must get through.
+# Usage: window.sh TARNWICK GAME_DIR
+set -uo pipefail
+bin="$1"
+game="$2"
+if ! command -v Xvfb >/dev/null; then
+  echo "Xvfb is not installed"
+  exit 1
+fi
+work=$(mktemp -d)
+display=":$((90 + RANDOM % 400))"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $game_pid $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+game_pid=""
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+
+cat >"$work/script" <<SCRIPT
+wait 300
+key Enter
+wait 2500
+key H
+screenshot $work/window.png
+SCRIPT
+DISPLAY="$display" SDL_AUDIODRIVER=dummy "$bin" --dir "$game" --mute --seed 3 \
+  --script "$work/script" >"$work/window.out" 2>&1 &
+game_pid=$!
+for _ in $(seq 100); do [ -s "$work/window.png" ] && break; sleep 0.1; done
+sleep 0.2
+kill "$game_pid" 2>/dev/null
+
+"$bin" --headless --dir "$game" --seed 3 --script "$work/script" \
+  --screenshot "$work/headless.png" >/dev/null 2>&1
+
+status=0
+if [ ! -s "$work/window.png" ]; then
+  echo "FAILED: the window wrote no screenshot"; cat "$work/window.out"; status=1
+elif ! cmp -s "$work/window.png" "$work/headless.png"; then
+  echo "FAILED: the window and the headless run show different screens"; status=1
+fi
+[ $status -eq 0 ] && echo "1 passed, 0 failed"
+exit $status
