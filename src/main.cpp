@@ -6,12 +6,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "lake/lake_check.h"
+#include "lake/lake_files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/scripted_backend.h"
 #include "platform/platform.h"
@@ -179,6 +183,67 @@ int RunWindowed(const Options& o, const std::string& dir) {
   return code;
 }
 
+// The numbers of MAP.TRN from the game directory; on failure the reason is
+// printed.
+std::optional<std::vector<int>> ReadTerrainNumbers(const std::string& dir) {
+  tw::GameFiles files(dir);
+  auto lines = files.readLines(tw::kTerrainFile);
+  if (!lines) {
+    std::cout << "Cannot read " << tw::kTerrainFile << " in the game directory " << dir << "."
+              << std::endl;
+    return std::nullopt;
+  }
+  tw::TerrainNumbers t = tw::ParseTerrainNumbers(*lines);
+  if (t.badLine != 0 || t.numbers.size() < size_t(tw::kTerrainLines)) {
+    std::cout << tw::kTerrainFile << " in " << dir << " is damaged: ";
+    if (t.badLine != 0)
+      std::cout << "line " << t.badLine << " is not a whole number." << std::endl;
+    else
+      std::cout << "it has " << t.numbers.size() << " numbers, not " << tw::kTerrainLines << "."
+                << std::endl;
+    return std::nullopt;
+  }
+  return t.numbers;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return content.str();
+}
+
+// --check-lake: each file's problems, or "ok"; exit 1 when any file has one
+// or cannot be read.
+int CheckLakes(const Options& o, const char* argv0) {
+  std::string dir;
+  if (!ChooseGameDirectory(o, argv0, dir)) return kUsageError;
+  auto terrain = ReadTerrainNumbers(dir);
+  if (!terrain) return 1;
+  bool allGood = true;
+  for (const std::string& path : o.checkLakes) {
+    std::vector<std::string> problems;
+    if (auto content = ReadWholeFile(path)) {
+      problems = tw::CheckLakeFileName(fs::path(path).filename().string());
+      for (std::string& p : tw::CheckLake(tw::SplitLines(*content), *terrain))
+        problems.push_back(std::move(p));
+    } else {
+      problems.push_back("The file cannot be read.");
+    }
+    if (problems.empty()) {
+      std::cout << path << ": ok\n";
+      continue;
+    }
+    allGood = false;
+    std::cout << path << ":\n";
+    for (const std::string& p : problems) std::cout << "    " << p << '\n';
+  }
+  std::cout << std::flush;
+  return allGood ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,10 +270,7 @@ int main(int argc, char** argv) {
     return app.exit(e) == 0 ? 0 : kUsageError;
   }
 
-  if (!o.checkLakes.empty()) {
-    std::cout << "Lake checking is not available in this version." << std::endl;
-    return 1;
-  }
+  if (!o.checkLakes.empty()) return CheckLakes(o, argv[0]);
   if (!o.headless && (!o.screenshot.empty() || !o.state.empty() || !o.soundLog.empty())) {
     std::cout << "--screenshot, --state and --sound-log belong to headless runs (--headless)."
               << std::endl;

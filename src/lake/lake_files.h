@@ -1,14 +1,100 @@
-// Lake files, the tile pictures and the terrain model.
+// Lake files, the tile pictures and the terrain model: the list of lakes in
+// the game directory, the lake load into the map, tile and depth grids, the
+// depth model for open water and the boat's place beside the weigh-in flag.
 #pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "shell/game.h"
 
 namespace tw {
 
+constexpr int kTilePictureCount = 118;
+constexpr size_t kTileRecordSize = 134;  // one 16 x 16 screen block
+constexpr int kTerrainLines = 96;        // MAP.TRN: codes 32..127
+constexpr int kFirstTerrainCode = 32;
+constexpr int kLakeFileLines = 33;   // name, two short lines, 30 map rows
+constexpr int kFirstMapRowLine = 3;  // 0-based line of map row 0
+constexpr int kMaxDepth = 20;
+// The working depth of open water whose depth is still to be worked out.
+constexpr uint8_t kUnresolvedDepth = 255;
+
+constexpr std::string_view kTilePicturesFile = "tkmap.pic";
+constexpr std::string_view kTerrainFile = "MAP.TRN";
+
+constexpr char kOpenWater = 'R';
+constexpr char kWeighInFlag = '{';
+// What a map row holds beyond the end of its line (and what lies off the
+// map): dry land, shown as grass.
+constexpr char kBeyondRowEnd = 'D';
+
+struct MapCell {
+  int column = 0, row = 0;
+  friend bool operator==(const MapCell&, const MapCell&) = default;
+};
+
+inline bool OnMap(int column, int row) {
+  return column >= 0 && column < kMapColumns && row >= 0 && row < kMapRows;
+}
+
+// The built-in depth of each map character in feet; kUnresolvedDepth for
+// open water. Characters outside 32..127 count as dry land.
+uint8_t DepthByChar(char c);
+
+// The map character of a cell; off the map, dry land.
+char MapCharAt(const MapLines& lines, int column, int row);
+// The 30 map rows from the lines of a lake file (row 0 = line 4), each cut
+// at 80 characters and filled with dry land beyond its end.
+MapLines MapRowsFromLines(const std::vector<std::string>& fileLines);
+
+// A file's lines without a leading UTF-8 byte-order mark, which some
+// editors put in front of the lake's name.
+void DropByteOrderMark(std::vector<std::string>& lines);
+
+// MAP.TRN read as numbers, one a line, at most 96. A line that is no whole
+// number stops the reading there.
+struct TerrainNumbers {
+  std::vector<int> numbers;  // the numbers read, at most 96
+  int badLine = 0;           // 1-based line that is not a number, 0 when none
+};
+TerrainNumbers ParseTerrainNumbers(const std::vector<std::string>& lines);
+
+// Lake list scan: every *.map file of the game directory, in name order, at
+// most 50, with its first line as the lake's name.
+void ScanLakeList(Game& g);
+
+// Loads the lake named by MapFileName: LakeName, MapLines, TileGrid and, when
+// readTerrainTable is set (the first load of a run), the TileTable from
+// MAP.TRN. False when the map file cannot be opened (RestoredGame is then
+// dropped).
+bool LoadLake(Game& g, bool readTerrainTable);
+
+// The note the setup screen's caller gives when the chosen map file cannot
+// be opened: yellow text for 3.5 seconds, then the strip is cleared.
+void ShowMissingMapMessage(Game& g);
+
 // Read the tile pictures into their buffers.
 void LoadTilePictures(Game& g);
-// Build the depth grid from the map.
+
+// Build the depth grid from the map: its four passes in order.
 void ComputeDepthModel(Game& g);
+void DepthsFromCharacters(Game& g);
+void ShoreDepths(Game& g);
+void FillDepths(Game& g);
+void SmoothDepths(Game& g);
+
+// The boat's starting cell for a flag at (flagColumn, flagRow): the first
+// water cell of the placement order, or none.
+std::optional<MapCell> FindBoatStart(const MapLines& lines, int flagColumn, int flagRow);
+// The open-water cell nearest to the cell (ties: the first in reading
+// order), or none when the map has no open water.
+std::optional<MapCell> NearestOpenWater(const MapLines& lines, int column, int row);
+
 // Put the boat next to the weigh-in flag.
 void PlaceBoatAtFlag(Game& g);
 

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "shell/game_state.h"
 #include "shell/random.h"
+#include "ui/tune_player.h"
 
 namespace tw {
 
@@ -33,6 +34,7 @@ struct Game {
   GameState state;
   RandomGenerator random;
   ScreenBuffers buffers;
+  TunePlayer tunes;  // shared with the timer tick; not part of the saved game
   Platform& platform;
   Graphics& gfx;
 

@@ -42,8 +42,9 @@ void ChooseMouseShape(Game& g) {
 bool PollKeyboardCommand(Game& g) {
   if (!g.platform.keyPressed()) return false;
   GameState& s = g.state;
-  s.screen.actorMain = s.setup.mainUsesKeyboard;
-  s.screen.actorPartner = !s.setup.mainUsesKeyboard && s.setup.partnerUsesKeyboard;
+  // The keyboard's owner acts; a mouse player's keys set neither flag.
+  if (s.setup.mainUsesKeyboard) s.screen.actorMain = true;
+  else if (s.setup.partnerUsesKeyboard) s.screen.actorPartner = true;
   bool extended = false;
   s.screen.lastKey = ReadKey(g, &extended);
   if (extended) {

@@ -27,6 +27,18 @@ void PutPlayersIntoField(Game& g) {
   if (!s.setup.noPartner) s.field.roster[kPartnerSlot] = s.angler(Angler::Partner).name;
 }
 
+// The way out of the program, whichever it takes: the tune player comes off
+// the timer tick (it must not outlive the game it plays for), the speaker
+// goes quiet and graphics are left.
+struct ExitProcedure {
+  Game& g;
+  ~ExitProcedure() {
+    UnhookTunePlayer(g);
+    g.platform.speaker.silence();
+    g.platform.leaveGraphics();
+  }
+};
+
 }  // namespace
 
 void ShowTitleScreen(Game& g) {
@@ -98,6 +110,7 @@ void StartFirstDay(Game& g) {
 }
 
 int RunProgram(Game& g) {
+  ExitProcedure exitProcedure{g};
   try {
     StartUp(g);
     StartFirstDay(g);
@@ -106,7 +119,6 @@ int RunProgram(Game& g) {
       DayEnd(g);
     }
   } catch (const ProgramExit& exit) {
-    g.platform.speaker.silence();
     return exit.code;
   }
 }

@@ -5,7 +5,8 @@
 
 namespace tw {
 
-// Ask whether to quit; ends the program when confirmed, otherwise returns.
+// Ask whether to quit (not after a weigh-in, when the tournament's end asks
+// it) and end the program with exit code 0 when confirmed; otherwise return.
 void ConfirmQuit(Game& g);
 
 }  // namespace tw

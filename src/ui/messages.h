@@ -9,14 +9,32 @@
 
 namespace tw {
 
-enum class WaitMode { Key, AnyInput, LongTimed, ShortTimed, Idle };
+// How a message waits before it closes.
+enum class WaitMode {
+  Key,         // one key is read into LastKey (the answer to a question)
+  AnyInput,    // a key, a mouse click or a joystick button
+  LongTimed,   // 7 seconds, then the keyboard is flushed
+  ShortTimed,  // 3 seconds, then the keyboard is flushed
+  Idle,        // a key (discarded), the mouse moved over 10 pixels, or 40 seconds
+};
 
-// Show MessageLines and wait as the mode says; a key read goes to LastKey.
-void ShowMessage(Game& g, WaitMode mode);
-// Set the message lines (the rest cleared) and show them.
-void ShowMessage(Game& g, std::initializer_list<std::string_view> lines, WaitMode mode);
-// The acting angler's notes panel.
+// MessageLines in a box in the top-left corner, the wait, then the screen
+// under the box put back and the lines emptied.
+void ShowMessage(Game& g, WaitMode mode = WaitMode::Idle);
+// Set the message lines (the rest emptied) and show them.
+void ShowMessage(Game& g, std::initializer_list<std::string_view> lines,
+                 WaitMode mode = WaitMode::Idle);
+
+// The message box's wait on its own, so a note can be read: with the main
+// player's mouse, or with the partner's joystick in its place.
+void MessageWait(Game& g, WaitMode mode);
+void PartnerMessageWait(Game& g, WaitMode mode);
+
+// NoteText word-wrapped into the acting angler's notes panel (the main
+// player's unless only the partner acts); NoteText is emptied.
 void ShowNote(Game& g);
+// NoteText, NoteLine2 and NoteLine3 in large letters on red in the notes
+// panel (the partner's when the partner acts); the three are emptied.
 void ShowBigNote(Game& g);
 
 // The beep of an unassigned key: 440 Hz for 250 ms.

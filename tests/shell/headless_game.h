@@ -34,7 +34,7 @@ struct HeadlessGame {
 };
 
 inline std::unique_ptr<HeadlessGame> RunHeadless(const std::string& scriptText, uint64_t seed = 7,
-                                                 const std::string& directory = ".") {
+                                                 const std::string& directory = TARNWICK_GAME_DIR) {
   auto run = std::make_unique<HeadlessGame>();
   ScriptError error;
   auto script = ParseScript(scriptText, error);

@@ -35,7 +35,12 @@ TEST(Program, AfterTheTitleTheStockingMessageAndTheDayStart) {
     EXPECT_EQ(a["rodInHand"], 9);
     EXPECT_EQ(a["colourName"], "Black");
   }
-  EXPECT_EQ(run->game->state.screen.noteText.view().substr(0, 23), "  READY TO    SHOVE OFF");
+  // The ready note is written in the main player's notes panel.
+  int panel = 97 * 103;
+  int text = run->countColour(8, 229, 104, 331, 15);
+  EXPECT_GT(run->countColour(8, 229, 104, 331, 3), panel / 2);  // on cyan
+  EXPECT_GT(text, 300);                                          // in white letters
+  EXPECT_LT(text, panel / 2);
 }
 
 TEST(Program, AnUnassignedKeyBeeps440HzFor250Ms) {

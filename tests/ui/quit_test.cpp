@@ -1,0 +1,73 @@
+// The quit confirmation, in whole runs and at the tournament's end.
+#include "shell/quit.h"
+
+#include <gtest/gtest.h>
+
+#include "scripted_game.h"
+#include "shell/day.h"
+#include "shell/headless_game.h"
+
+namespace tw::testing {
+namespace {
+
+const char* const kFarewell = "                   Be a sport! Support CATCH & RELEASE!\n\n";
+
+TEST(Quit, TheQuestionInTheMessageBox) {
+  auto run = RunHeadless("key Enter\nkey Alt-Q\n");
+  ASSERT_TRUE(run->finished);  // the run ended waiting for the answer
+  // "Are you sure you want to QUIT? <Y/N>" is 36 characters: (5, 5)..(336, 40).
+  EXPECT_EQ(run->pixel(5, 5), 3);
+  EXPECT_EQ(run->pixel(336, 40), 3);
+  EXPECT_EQ(run->pixel(337, 40), 0);
+  EXPECT_EQ(run->pixel(8, 7), 1);
+  EXPECT_GT(run->countColour(20, 20, 307, 27, 1), 100);
+}
+
+TEST(Quit, OnlyYInEitherCaseQuits) {
+  struct Case {
+    const char* answer;
+    bool quits;
+  };
+  const Case cases[] = {{"y", true}, {"Y", true}, {"n", false}, {"Enter", false}, {"q", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    ::testing::internal::CaptureStdout();
+    auto run = RunHeadless(std::string("key Enter\nkey Alt-Q\nkey ") + c.answer + "\n");
+    const std::string said = ::testing::internal::GetCapturedStdout();
+    if (c.quits) {
+      EXPECT_EQ(run->exitCode, 0);
+      EXPECT_FALSE(run->finished);
+      EXPECT_EQ(said, kFarewell);
+      EXPECT_EQ(run->platform->speaker.frequency(), 0);
+      // The tune player is off the tick once the program has ended.
+      PlayTune(*run->game, kFishOnTune, 3);
+      run->platform->speaker.runTick();
+      EXPECT_EQ(run->platform->speaker.frequency(), 0);
+    } else {
+      EXPECT_TRUE(run->finished);  // back in the main loop until the script ran out
+      EXPECT_EQ(said, "");
+      EXPECT_EQ(run->countColour(5, 5, 336, 40, 3), 0);  // the box is gone
+    }
+  }
+}
+
+TEST(Quit, TheTournamentsEndAsksOnlyWhenTheLastDayWasNotWeighedIn) {
+  for (bool weighedIn : {true, false}) {
+    // No to the standings, no to fishing again, and (if asked) yes to quitting.
+    ScriptedUi ui(weighedIn ? "key n\nkey n\n" : "key n\nkey n\nkey y\n");
+    ui.state().tournament.dayNumber = 3;
+    ui.state().tournament.weighedIn = weighedIn;
+    ::testing::internal::CaptureStdout();
+    try {
+      DayEnd(ui.g());
+      ADD_FAILURE() << "the program went on";
+    } catch (const ProgramExit& exit) {
+      EXPECT_EQ(exit.code, 0);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), kFarewell);
+    EXPECT_TRUE(ui.backend->scriptUsedUp());
+  }
+}
+
+}  // namespace
+}  // namespace tw::testing
