@@ -8,11 +8,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "shell/game.h"
 
 namespace tw {
+
+using MapLines = LakeState::Lines;
+using LakeList = LakeState::List;
+using LakeListEntry = LakeState::ListEntry;
+constexpr int kMaxLakes = LakeState::kMaxLakes;
+// The terrain table is indexed by character code, 0..127.
+constexpr int kTerrainCodes = int(std::tuple_size_v<decltype(LakeState::tileTable)>);
 
 constexpr int kTilePictureCount = 118;
 constexpr size_t kTileRecordSize = 134;  // one 16 x 16 screen block

@@ -131,31 +131,28 @@ struct BoatState {
   int lcdScale = 5;  // the depth finder's scale value
 };
 
-constexpr int kMaxLakes = 50;
-constexpr int kTerrainCodes = 128;  // the terrain table is indexed by character code
-
-using MapLines = std::array<std::array<char, kMapLineLength>, kMapRows>;  // [row][column]
-
-// The lakes found in the game directory, numbered 1..count on the setup screen.
-struct LakeListEntry {
-  Text<30> name;      // the file's first line, as written
-  Text<12> fileName;
-};
-struct LakeList {
-  std::array<LakeListEntry, kMaxLakes> entries{};
-  int count = 0;
-};
-
 struct LakeState {
+  static constexpr int kMaxLakes = 50;
+  using Lines = std::array<std::array<char, kMapLineLength>, kMapRows>;  // [row][column]
+  // The lakes found in the game directory, numbered 1..count on the setup screen.
+  struct ListEntry {
+    Text<30> name;  // the file's first line, as written
+    Text<12> fileName;
+  };
+  struct List {
+    std::array<ListEntry, kMaxLakes> entries{};
+    int count = 0;
+  };
+
   Text<30> lakeName;
   Text<12> mapFileName;
-  MapLines mapLines{};
+  Lines mapLines{};
   MapGrid<uint8_t> tileGrid{};
   MapGrid<uint8_t> depthGrid{};  // feet, 0 = dry
   MapGrid<uint8_t> cellFishCount{};
   int flagColumn = 0, flagRow = 0;
-  LakeList lakeList;
-  std::array<uint8_t, kTerrainCodes> tileTable{};  // tile picture of each map character
+  List lakeList;
+  std::array<uint8_t, 128> tileTable{};  // tile picture of each map character, by its code
 };
 
 struct ConditionsState {
