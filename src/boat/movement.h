@@ -1,9 +1,23 @@
 // The boat's moves over the map: eight directions, ahead, back and rotation.
+//
+// The boat moves one cell per command and only under some propulsion.
+// Every move costs fishing time and fuel or battery. A boat that has just
+// had an incident is hung up and may only back out the way it came. At the
+// edge of the view a move command scrolls the map instead of moving the boat.
 #pragma once
 
 #include "shell/game.h"
 
 namespace tw {
+
+// The compass directions in heading order: 'a' north, clockwise to 'h'
+// north-west.
+struct BoatDirection {
+  char key;          // the move key (upper case)
+  int columnStep, rowStep;
+  char backingOut;   // the key that, as the last move, lets a hung-up boat go
+};
+const BoatDirection& DirectionOfHeading(char heading);
 
 // One cell in the direction of the key (Q W E A D Z X C).
 void MoveBoat(Game& g, char key);
@@ -13,9 +27,21 @@ void MoveBoatAhead(Game& g);
 void MoveBoatBack(Game& g);
 // Turn an eighth; LastKey (Ctrl-Left or Ctrl-Right) gives the sense.
 void RotateBoat(Game& g);
-// The boat's picture over the map.
+
+// At the view's edge in the direction of travel (heading letter) the view
+// scrolls, or the end of the map is reported; true when that used the
+// command up.
+bool CheckViewEdge(Game& g, char direction);
+
+// The boat's picture over its cell's tile, and the tile put back.
 void DrawBoat(Game& g);
-// The boat has come into its cell: draw it and check the cell.
+void EraseBoat(Game& g);
+// The boat has come into its cell: draw it, pay for the step and check the
+// cell.
 void ArriveInCell(Game& g);
+
+// The refusals: hung up, and nothing to move the boat with.
+void ReportStuck(Game& g);
+void ReportNoPropulsion(Game& g);
 
 }  // namespace tw

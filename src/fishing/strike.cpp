@@ -2,7 +2,8 @@
 
 namespace tw {
 
-// Not built yet: these do nothing.
+// Not built yet: the lake holds no fish and none strikes.
 void StockLake(Game&) {}
+void StrikeTest(Game& g, Angler who) { g.angler(who).strikeFlag = false; }
 
 }  // namespace tw

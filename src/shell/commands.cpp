@@ -1,6 +1,7 @@
 #include "shell/commands.h"
 
 #include <cctype>
+#include <utility>
 
 #include "boat/anchor.h"
 #include "boat/livewell.h"
@@ -25,45 +26,6 @@
 #include "ui/messages.h"
 
 namespace tw {
-
-const HitRect kMouseTable[kMouseCommandCount] = {
-    {10, 105, 15, 24},    // Life Jacket
-    {10, 105, 25, 34},    // ANchor
-    {10, 105, 35, 44},    // Outboard
-    {16, 24, 45, 54},     // speed 1
-    {32, 40, 45, 54},     // speed 2
-    {48, 56, 45, 54},     // speed 3
-    {64, 72, 45, 54},     // speed 4
-    {80, 88, 45, 54},     // speed 5
-    {10, 105, 55, 64},    // Troll Motor
-    {10, 105, 65, 74},    // Paddle
-    {10, 105, 75, 84},    // Fish Formula
-    {10, 105, 85, 94},    // Select Rod
-    {10, 105, 95, 104},   // Tackle Box
-    {10, 105, 105, 114},  // Weather
-    {10, 105, 115, 124},  // Aerator
-    {10, 105, 125, 134},  // ON / OFF
-    {10, 105, 135, 144},  // Chk Livewell
-    {10, 105, 145, 154},  // LCD Graph
-    {10, 105, 155, 164},  // Sound ON OFF
-    {10, 105, 165, 174},  // Status
-    {10, 105, 175, 184},  // Contour Map
-    {10, 105, 185, 194},  // Save Game
-    {10, 105, 195, 204},  // ABOUT
-    {10, 105, 205, 214},  // QUIT
-    {549, 577, 180, 200}, // depth finder ON
-    {588, 616, 180, 200}, // depth finder OFF
-};
-
-const HitRect kJoystickTable[kJoystickCommandCount] = {
-    {530, 639, 15, 24},   // Life Jacket
-    {530, 639, 25, 34},   // Fish Formula
-    {530, 639, 35, 44},   // Select Rod
-    {530, 639, 45, 54},   // Tackle Box
-    {530, 639, 55, 64},   // Chk Livewell
-    {530, 639, 65, 74},   // Status
-    {10, 105, 195, 204},  // ABOUT (left panel)
-};
 
 namespace {
 
@@ -196,53 +158,121 @@ void DispatchExtendedKey(Game& g, uint8_t code) {
   }
 }
 
+// --- Pointer tables ---------------------------------------------------------
+
+namespace {
+
+// A click on the map casts for the main player alone, even when the
+// joystick's command of the same pass set the partner's flag.
+void MouseCast(Game& g) {
+  g.state.screen.actorMain = true;
+  g.state.screen.actorPartner = false;
+  CastCommand(g, Angler::Main);
+}
+
+void MouseFishFormula(Game& g) {
+  g.state.screen.actorMain = true;
+  FishFormula(g);
+}
+
+// Entry 0 has no rectangle; a miss of every rectangle gives it.
+constexpr HitRect kNoRect{0, -1, 0, -1};
+
+}  // namespace
+
+constexpr std::array<PointerCommand, kMouseCommandCount + 1> kMouseCommands = {{
+    {kNoRect, "cast (main)", MouseCast},
+    {{10, 105, 15, 24}, "life jacket (main)", [](Game& g) { ToggleJacket(g, Angler::Main); }},
+    {{10, 105, 25, 34}, "anchor", ToggleAnchor},
+    {{10, 105, 35, 44}, "start the outboard", ToggleOutboard},
+    {{16, 24, 45, 54}, "outboard speed 1", [](Game& g) { SelectSpeed(g, 1); }},
+    {{32, 40, 45, 54}, "outboard speed 2", [](Game& g) { SelectSpeed(g, 2); }},
+    {{48, 56, 45, 54}, "outboard speed 3", [](Game& g) { SelectSpeed(g, 3); }},
+    {{64, 72, 45, 54}, "outboard speed 4", [](Game& g) { SelectSpeed(g, 4); }},
+    {{80, 88, 45, 54}, "outboard speed 5", [](Game& g) { SelectSpeed(g, 5); }},
+    {{10, 105, 55, 64}, "trolling motor", ToggleTrollingMotor},
+    {{10, 105, 65, 74}, "paddle", TogglePaddle},
+    {{10, 105, 75, 84}, "fish formula (main)", MouseFishFormula},
+    {{10, 105, 85, 94}, "rod box (main)", [](Game& g) { RodBox(g, Angler::Main); }},
+    {{10, 105, 95, 104}, "tackle box (main)", [](Game& g) { TackleBox(g, Angler::Main); }},
+    {{10, 105, 105, 114}, "weather report", ShowWeatherReport},
+    {{10, 105, 115, 124}, "aerator", ToggleAerator},
+    {{10, 105, 125, 134}, "aerator (ON / OFF)", ToggleAerator},
+    {{10, 105, 135, 144}, "livewell (main)", [](Game& g) { ShowLivewell(g, Angler::Main); }},
+    {{10, 105, 145, 154}, "depth finder on/off", ToggleLcd},
+    {{10, 105, 155, 164}, "sound on/off", ToggleSound},
+    {{10, 105, 165, 174}, "status (main)", [](Game& g) { ShowStatus(g, Angler::Main); }},
+    {{10, 105, 175, 184}, "contour map", ShowContourMap},
+    {{10, 105, 185, 194}, "save game", SaveGame},
+    {{10, 105, 195, 204}, "about", ShowAbout},
+    {{10, 105, 205, 214}, "quit", ConfirmQuit},
+    {{549, 577, 180, 200}, "depth finder on", SwitchLcdOn},  // the right panel's buttons
+    {{588, 616, 180, 200}, "depth finder off", SwitchLcdOff},
+}};
+
+// Every joystick press acts for the partner; the main loop has set the
+// partner's flag already.
+constexpr std::array<PointerCommand, kJoystickCommandCount + 1> kJoystickCommands = {{
+    {kNoRect, "cast (partner)", [](Game& g) { CastCommand(g, Angler::Partner); }},
+    {{530, 639, 15, 24},
+     "life jacket (partner)",
+     [](Game& g) { ToggleJacket(g, Angler::Partner); }},
+    {{530, 639, 25, 34}, "fish formula (partner)", FishFormula},
+    {{530, 639, 35, 44}, "rod box (partner)", [](Game& g) { RodBox(g, Angler::Partner); }},
+    {{530, 639, 45, 54}, "tackle box (partner)", [](Game& g) { TackleBox(g, Angler::Partner); }},
+    {{530, 639, 55, 64}, "livewell (partner)", [](Game& g) { ShowLivewell(g, Angler::Partner); }},
+    {{530, 639, 65, 74}, "status (partner)", [](Game& g) { ShowStatus(g, Angler::Partner); }},
+    {{10, 105, 195, 204}, "about", ShowAbout},  // on the left panel
+}};
+
+namespace {
+
+template <size_t N>
+constexpr std::array<HitRect, N - 1> RectanglesOf(const std::array<PointerCommand, N>& table) {
+  std::array<HitRect, N - 1> rects{};
+  for (size_t n = 1; n < N; ++n) rects[n - 1] = table[n].rect;
+  return rects;
+}
+
+constexpr auto kMouseRects = RectanglesOf(kMouseCommands);
+constexpr auto kJoystickRects = RectanglesOf(kJoystickCommands);
+
+PointerCommandRunner& Runner() {
+  static PointerCommandRunner runner;
+  return runner;
+}
+
+void RunPointerCommand(Game& g, const PointerCommand& command) {
+  if (Runner())
+    Runner()(g, command);
+  else
+    command.run(g);
+}
+
+}  // namespace
+
+const HitRect* const kMouseTable = kMouseRects.data();
+const HitRect* const kJoystickTable = kJoystickRects.data();
+
+const PointerCommand& MouseCommandAt(int x, int y) {
+  return kMouseCommands[HitTest(x, y, kMouseCommandCount, kMouseTable)];
+}
+
+const PointerCommand& JoystickCommandAt(int x, int y) {
+  return kJoystickCommands[HitTest(x, y, kJoystickCommandCount, kJoystickTable)];
+}
+
 void DispatchMouseCommand(Game& g, int n) {
-  switch (n) {
-    case 0:
-      g.state.screen.actorMain = true;
-      g.state.screen.actorPartner = false;
-      CastCommand(g, Angler::Main);
-      break;
-    case 1: ToggleJacket(g, Angler::Main); break;
-    case 2: ToggleAnchor(g); break;
-    case 3: ToggleOutboard(g); break;
-    case 4: case 5: case 6: case 7: case 8: SelectSpeed(g, n - 3); break;
-    case 9: ToggleTrollingMotor(g); break;
-    case 10: TogglePaddle(g); break;
-    case 11:
-      g.state.screen.actorMain = true;
-      FishFormula(g);
-      break;
-    case 12: RodBox(g, Angler::Main); break;
-    case 13: TackleBox(g, Angler::Main); break;
-    case 14: ShowWeatherReport(g); break;
-    case 15: case 16: ToggleAerator(g); break;
-    case 17: ShowLivewell(g, Angler::Main); break;
-    case 18: ToggleLcd(g); break;
-    case 19: ToggleSound(g); break;
-    case 20: ShowStatus(g, Angler::Main); break;
-    case 21: ShowContourMap(g); break;
-    case 22: SaveGame(g); break;
-    case 23: ShowAbout(g); break;
-    case 24: ConfirmQuit(g); break;
-    case 25: SwitchLcdOn(g); break;
-    case 26: SwitchLcdOff(g); break;
-    default: break;
-  }
+  if (n >= 0 && n <= kMouseCommandCount) RunPointerCommand(g, kMouseCommands[n]);
 }
 
 void DispatchJoystickCommand(Game& g, int n) {
-  switch (n) {
-    case 0: CastCommand(g, Angler::Partner); break;
-    case 1: ToggleJacket(g, Angler::Partner); break;
-    case 2: FishFormula(g); break;
-    case 3: RodBox(g, Angler::Partner); break;
-    case 4: TackleBox(g, Angler::Partner); break;
-    case 5: ShowLivewell(g, Angler::Partner); break;
-    case 6: ShowStatus(g, Angler::Partner); break;
-    case 7: ShowAbout(g); break;
-    default: break;
-  }
+  if (n >= 0 && n <= kJoystickCommandCount) RunPointerCommand(g, kJoystickCommands[n]);
+}
+
+PointerCommandRunner ReplacePointerCommandRunner(PointerCommandRunner runner) {
+  std::swap(runner, Runner());
+  return runner;
 }
 
 }  // namespace tw

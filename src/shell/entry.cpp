@@ -1,6 +1,7 @@
 #include "shell/entry.h"
 
 #include "lake/lake_files.h"
+#include "ui/input.h"
 
 namespace tw {
 
@@ -22,6 +23,7 @@ void LoadFirstLake(Game& g) {
 // Until the setup screen and the entry form exist, the day runs with the
 // setup's start values and these names.
 void RunFirstEntry(Game& g) {
+  SetUpPointerDevices(g);  // done by the setup screen once it exists
   LoadFirstLake(g);
   g.state.angler(Angler::Main).name = "Angler One";
   g.state.angler(Angler::Partner).name = "Angler Two";

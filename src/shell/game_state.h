@@ -71,6 +71,17 @@ struct AnglerState {
   Text<40> baitName;
   int colourNumber = 1;
   Text<20> colourName;
+  int snagClass = 2;  // how easily the bait in use hangs up, 0..4
+  int baitCost = 0;   // dollars to replace the bait in use
+
+  // The cast: where the lure landed, the line on the screen, and how the
+  // last cast's checks and retrieve came out.
+  Point landingPoint;
+  bool lineDrawn = false;
+  Point lineStart, lineEnd;  // the line drawn last: boat centre to lure
+  bool castAborted = false;  // by a backlash or a snag
+  bool castTooFar = false;
+  bool strikeFlag = false;  // a fish took the lure at the last strike test
 
   bool jacketOn = false;
 
@@ -187,8 +198,13 @@ struct TournamentState {
   double currentFishWeight = 0.0;  // the fish being fought or just landed
 };
 
+// The roster a program run starts with: the computer anglers' names in
+// entries 0..28 and placeholders in 29 and 30 (tournament/field.cpp).
+std::array<Text<25>, kFieldSize> StartingRoster();
+
 struct FieldState {
-  std::array<Text<25>, kFieldSize> roster{};  // 0..28 computer anglers, 29 main, 30 partner
+  // 0..28 computer anglers, 29 main, 30 partner
+  std::array<Text<25>, kFieldSize> roster = StartingRoster();
   std::array<double, kFieldSize> totals{};
 };
 

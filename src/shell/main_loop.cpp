@@ -13,11 +13,13 @@ namespace {
 // through are made up afterwards, so the wait changes nothing but the CPU.
 constexpr int kIdleTimeoutMs = 50;
 
+// The partner's joystick: a change of the buttons to a non-zero mask is a
+// press, hit-tested at the crosshair's unclamped position.
 bool PollJoystickCommand(Game& g) {
   GameState& s = g.state;
   if (!s.setup.partnerUsesJoystick) return false;
   JoystickState& j = s.screen.joystick;
-  Point before = j.crosshair;
+  const Point before = j.crosshair;
   PollJoystick(g);
   bool acted = j.crosshair.x != before.x || j.crosshair.y != before.y;
   if (j.buttonsNow != j.buttonsBefore) {
@@ -25,26 +27,33 @@ bool PollJoystickCommand(Game& g) {
     acted = true;
     if (j.buttonsNow != 0) {
       s.screen.actorPartner = true;
-      DispatchJoystickCommand(g, HitTest(j.crosshair.x, j.crosshair.y, kJoystickCommandCount,
-                                         kJoystickTable));
+      DispatchJoystickCommand(
+          g, HitTest(j.crosshair.x, j.crosshair.y, kJoystickCommandCount, kJoystickTable));
     }
   }
   s.angler(Angler::Partner).cursor = j.crosshair;
   return acted;
 }
 
+// Before the keyboard's command: the shape follows the sprite, and right
+// on the panel's edge it stays as it was.
 void ChooseMouseShape(Game& g) {
   MouseState& m = g.state.screen.mouse;
-  if (m.sprite.x < 115) m.shape = 2;
-  else if (m.sprite.x > 115) m.shape = 3;
+  if (m.sprite.x < kLeftPanelEdge)
+    m.shape = kHandShape;
+  else if (m.sprite.x > kLeftPanelEdge)
+    m.shape = kArrowShape;
 }
 
 bool PollKeyboardCommand(Game& g) {
   if (!g.platform.keyPressed()) return false;
   GameState& s = g.state;
-  // The keyboard's owner acts; a mouse player's keys set neither flag.
-  if (s.setup.mainUsesKeyboard) s.screen.actorMain = true;
-  else if (s.setup.partnerUsesKeyboard) s.screen.actorPartner = true;
+  // The keyboard's owner acts; with the mouse and the joystick in play the
+  // keys set neither flag (the handlers act for the main player).
+  if (s.setup.mainUsesKeyboard)
+    s.screen.actorMain = true;
+  else if (s.setup.partnerUsesKeyboard)
+    s.screen.actorPartner = true;
   bool extended = false;
   s.screen.lastKey = ReadKey(g, &extended);
   if (extended) {
@@ -56,17 +65,20 @@ bool PollKeyboardCommand(Game& g) {
   return true;
 }
 
+// The main player's mouse: the sprite follows it (the crosshair taken off
+// meanwhile, as the two may overlap); any change of the buttons to a
+// non-zero mask is a press, but only the left button alone gives a command.
 bool PollMouseCommand(Game& g) {
   GameState& s = g.state;
   if (!s.setup.mainUsesMouse) return false;
   MouseState& m = s.screen.mouse;
-  MouseReading r = g.platform.mouseRead();
+  const MouseReading r = g.platform.mouseRead();
   m.buttonsNow = r.buttons;
   m.read = {r.x, r.y};
-  int shape = r.x < 115 ? 2 : 3;
+  const int shape = MouseShapeAt(r.x);
   bool acted = false;
   if (r.x != m.sprite.x || r.y != m.sprite.y) {
-    bool crosshair = s.screen.joystick.crosshairDrawn;
+    const bool crosshair = s.screen.joystick.crosshairDrawn;
     if (crosshair) HideCrosshair(g);
     MoveSprite(g, r.x, r.y, m.sprite.x, m.sprite.y, shape);
     if (crosshair) DrawCrosshair(g);
@@ -79,7 +91,6 @@ bool PollMouseCommand(Game& g) {
     acted = true;
     if (m.buttonsNow != 0) {
       s.screen.actorMain = true;
-      // Only the left button alone gives a command.
       if (m.buttonsNow == 1)
         DispatchMouseCommand(g, HitTest(m.sprite.x, m.sprite.y, kMouseCommandCount, kMouseTable));
     }

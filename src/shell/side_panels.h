@@ -1,13 +1,29 @@
-// The side panels and the top bar's labels.
+// The side panels around the map: the main player's on the left with the
+// mouse buttons, the partner's on the right with the joystick buttons and the
+// depth finder's bezel; their notes boxes; the highlighted indicators, the
+// hot-key letters and the labels of the top status bar.
 #pragma once
+
+#include <string>
+#include <string_view>
 
 #include "shell/game.h"
 
 namespace tw {
 
-// Both side panels.
+// The depth finder's bezel, drawn in the right panel when the file is there.
+inline constexpr const char* kBezelFile = "tklcd.pic";
+inline constexpr int kBezelX = 538, kBezelY = 100;
+
+// The name as the panel shows it: cut to 13 characters, and a name that is
+// still longer than 12 and holds a space shows only its first word.
+std::string PanelName(std::string_view name);
+
+// Both panels with their names, labels and notes boxes, the bezel and its ON
+// and OFF buttons. A one-player game names the partner "NO PARTNER".
 void DrawSidePanels(Game& g);
-// The indicators of the panels.
+// The top bar's labels, the yellow bars behind whatever is switched on in
+// the left panel, and the hot-key letters of whoever owns the keyboard.
 void DrawPanelIndicators(Game& g);
 
 }  // namespace tw

@@ -23,12 +23,26 @@ json BoatJson(const BoatState& b) {
           {"paddleInUse", b.paddleInUse},
           {"propIntact", b.propIntact},
           {"gasoline", b.gasoline},
+          {"gasPerMove", b.gasPerMove},
           {"batteryCharge", b.batteryCharge},
+          {"batteryPercent", b.batteryPercent},
+          {"inletClogged", b.inletClogged},
+          {"lastMoveKey", b.lastMoveKey ? std::string(1, b.lastMoveKey) : std::string()},
           {"anchorText", b.anchorText.str()},
           {"anchorLost", b.anchorLost},
           {"driftAllowed", b.driftAllowed},
           {"aeratorOn", b.aeratorOn},
           {"lcdOn", b.lcdOn}};
+}
+
+json RodsJson(const AnglerState& a) {
+  json rods = json::array();
+  for (int r = 0; r < kRodsPerAngler; ++r)
+    rods.push_back({{"drawer", a.rods[r].drawer},
+                    {"baitNumber", a.rods[r].baitNumber},
+                    {"colourNumber", a.rods[r].colourNumber},
+                    {"baitText", a.rodBaitText[r].str()}});
+  return rods;
 }
 
 json AnglerJson(const AnglerState& a) {
@@ -38,6 +52,8 @@ json AnglerJson(const AnglerState& a) {
           {"secondsLeft", a.secondsLeft},
           {"secondsUsed", a.secondsUsed},
           {"timeLost", a.timeLost},
+          {"timeLostHours", a.timeLostHours},
+          {"timeLostMinutes", a.timeLostMinutes},
           {"cash", a.cash},
           {"citations", a.citations},
           {"castsMade", a.castsMade},
@@ -51,6 +67,11 @@ json AnglerJson(const AnglerState& a) {
           {"tournamentTotal", a.tournamentTotal},
           {"deadFish", a.deadFish},
           {"rodInHand", a.rodInHand},
+          {"rodLine", a.rodLine.str()},
+          {"rods", RodsJson(a)},
+          {"snagClass", a.snagClass},
+          {"baitCost", a.baitCost},
+          {"landingPoint", Pair(a.landingPoint.x, a.landingPoint.y)},
           {"drawer", a.drawer},
           {"baitNumber", a.baitNumber},
           {"baitName", a.baitName.str()},
@@ -99,6 +120,7 @@ std::string StateDumpJson(const GameState& s) {
             {"dayOver", t.dayOver},
             {"weighedIn", t.weighedIn},
             {"clockStopped", t.clockStopped},
+            {"warningGiven", t.warningGiven},
             {"skill", std::string(1, s.setup.skill)},
             {"practice", s.setup.practice},
             {"noPartner", s.setup.noPartner},

@@ -1,8 +1,12 @@
 #include "ui/input.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 #include "shell/quit.h"
+#include "ui/messages.h"
 
 namespace tw {
 
@@ -13,6 +17,15 @@ int HitTest(int x, int y, int count, const HitRect* table) {
   }
   return 0;
 }
+
+// --- Keyboard and waiting ---------------------------------------------------
+
+namespace {
+
+constexpr uint8_t kEsc = 27;
+constexpr int kWaitPollMs = 20;  // how long a wait sleeps between looks at the devices
+
+}  // namespace
 
 void FlushKeyboard(Game& g) { g.platform.flushKeys(); }
 
@@ -37,71 +50,381 @@ uint8_t ReadKey(Game& g, bool* extended) {
   return key;
 }
 
+namespace {
+
+// The mouse part of a wait: a change of the buttons is held until they
+// change again, so a press ends the wait with its release.
+void WatchMouseForWait(Game& g) {
+  MouseState& m = g.state.screen.mouse;
+  MouseReading r = g.platform.mouseRead();
+  m.buttonsNow = r.buttons;
+  m.shape = MouseShapeAt(r.x);
+  if (m.buttonsNow == m.buttonsBefore) return;
+  m.buttonsBefore = m.buttonsNow;
+  while ((m.buttonsNow = g.platform.mouseRead().buttons) == m.buttonsBefore)
+    IdleForInput(g, kWaitPollMs);
+}
+
+// The joystick part of a wait: true once a pressed button has been let go.
+bool JoystickPressedForWait(Game& g) {
+  PollJoystick(g);
+  if (g.state.screen.joystick.buttonsNow == 0) return false;
+  while ((g.state.screen.joystick.buttonsNow = g.platform.joystickButtons()) != 0)
+    IdleForInput(g, kWaitPollMs);
+  return true;
+}
+
+}  // namespace
+
 void WaitForInput(Game& g) {
   ScreenState& sc = g.state.screen;
+  const SetupState& setup = g.state.setup;
   sc.escPressed = false;
   sc.mouse.buttonsNow = sc.mouse.buttonsBefore = 0;
   sc.joystick.buttonsNow = 0;
   bool joystickPressed = false;
   for (;;) {
-    if (g.state.setup.mainUsesMouse) {
-      MouseReading m = g.platform.mouseRead();
-      sc.mouse.buttonsNow = m.buttons;
-      sc.mouse.shape = m.x < 115 ? 2 : 3;
-      if (sc.mouse.buttonsNow != sc.mouse.buttonsBefore) {
-        sc.mouse.buttonsBefore = sc.mouse.buttonsNow;
-        // The press ends the wait only once the buttons change again.
-        while (g.platform.mouseRead().buttons == sc.mouse.buttonsBefore) IdleForInput(g, 20);
-        sc.mouse.buttonsNow = g.platform.mouseRead().buttons;
-      }
-    }
-    if (g.state.setup.partnerUsesJoystick && g.platform.joystickButtons() != 0) {
-      while (g.platform.joystickButtons() != 0) IdleForInput(g, 20);
-      joystickPressed = true;
-    }
-    if (g.platform.keyPressed() || sc.mouse.buttonsNow != sc.mouse.buttonsBefore ||
-        joystickPressed)
+    if (setup.mainUsesMouse) WatchMouseForWait(g);
+    if (setup.partnerUsesJoystick) joystickPressed = JoystickPressedForWait(g);
+    if (g.platform.keyPressed() || sc.mouse.buttonsNow != sc.mouse.buttonsBefore || joystickPressed)
       break;
-    IdleForInput(g, 20);
+    IdleForInput(g, kWaitPollMs);
   }
-  if (g.platform.keyPressed()) {
-    sc.lastKey = ReadKey(g);
-    if (sc.lastKey == 27) sc.escPressed = true;
-  }
+  if (g.platform.keyPressed()) sc.lastKey = ReadKey(g);
+  // LastKey may still hold an ESC from before the wait; it counts again.
+  if (sc.lastKey == kEsc) sc.escPressed = true;
 }
 
-void PollJoystick(Game& g) {
+// --- Pointer devices --------------------------------------------------------
+
+namespace {
+
+constexpr int kMouseStartX = 115, kMouseStartY = 16;
+
+// The crosshair starts from the raw reading, kept off the left panel and
+// off the screen's edges.
+Point CrosshairStart(const ScreenState& sc, JoystickReading raw) {
+  Point p{raw.x, raw.y};
+  if (p.x < 112) p.x = 112;
+  if (p.x > sc.maxX) p.x = sc.maxX - 112;
+  if (p.y < 8) p.y = 8;
+  if (p.y > sc.maxY - 14) p.y = sc.maxY - 14;
+  return p;
+}
+
+void SetUpJoystick(Game& g) {
   JoystickState& j = g.state.screen.joystick;
-  j.buttonsNow = g.platform.joystickButtons();
   JoystickReading raw = g.platform.joystickPosition();
-  int x = static_cast<int>(std::lround(raw.x * j.scaleX)) - j.offsetX;
-  int y = static_cast<int>(std::lround(raw.y * j.scaleY)) - j.offsetY;
-  if (std::abs(x - j.crosshair.x) < 6 && std::abs(y - j.crosshair.y) < 6) return;
-  if (j.crosshairDrawn) HideCrosshair(g);
-  j.crosshair = {x, y};
-  if (!j.crosshairDrawn) DrawCrosshair(g);
+  j.present = raw.x != 0 || raw.y != 0;
+  if (j.present) j.crosshair = CrosshairStart(g.state.screen, raw);
 }
 
-// The pointer pictures are drawn by the input-device screens still to come;
-// until then the pointers move without a picture.
-void DrawCrosshair(Game& g) { g.state.screen.joystick.crosshairDrawn = true; }
-void HideCrosshair(Game& g) { g.state.screen.joystick.crosshairDrawn = false; }
+void SetUpMouse(Game& g) {
+  GameState& s = g.state;
+  s.setup.mouseDriverPresent = g.platform.mouseReset();
+  if (!s.setup.mouseDriverPresent) return;
+  // The sprite is 12 x 16 with its hot spot at the top left: it stays whole
+  // on the screen, and off the top bar.
+  g.platform.mouseSetRange(0, s.screen.maxX - 11, 16, s.screen.maxY - 15);
+  g.platform.mouseSetPosition(kMouseStartX, kMouseStartY);
+  s.screen.mouse.sprite = {kMouseStartX, kMouseStartY};
+  s.screen.mouse.buttonsBefore = 0;
+}
+
+}  // namespace
+
+void SetUpPointerDevices(Game& g) {
+  SetUpJoystick(g);
+  SetUpMouse(g);
+}
+
+// --- Mouse sprite -----------------------------------------------------------
+
+namespace {
+
+// The shapes as drawn: "." transparent, a hexadecimal digit the colour
+// (8 dark grey, f white, 7 light grey, 1 blue).
+using ShapeRows = std::array<std::string_view, kSpriteHeight>;
+
+// clang-format off
+constexpr ShapeRows kHandRows = {
+    "88..........",
+    "8f8.........",
+    "8ff8........",
+    ".8ff8.......",
+    "..8ff8......",
+    "..88ff8.....",
+    ".8ff8ff8....",
+    "8f7f1fff8...",
+    "88871ffff8..",
+    "8ff1ff77f8..",
+    ".8fff777778.",
+    "..8777777718",
+    "...887777118",
+    ".....8888118",
+    "......88778.",
+    ".......888..",
+};
+
+constexpr ShapeRows kArrowRows = {
+    "8...........",
+    "88..........",
+    "8f8.........",
+    "8ff8........",
+    "8fff8.......",
+    "8ffff8......",
+    "8fffff8.....",
+    "8ffffff8....",
+    "8ffff.......",
+    "8f.ff.......",
+    "8...ff......",
+    "....ff......",
+    ".....ff.....",
+    ".....ff.....",
+    "......ff....",
+    "......ff....",
+};
+// clang-format on
+
+constexpr uint8_t HexColour(char c) {
+  if (c >= '0' && c <= '9') return static_cast<uint8_t>(c - '0');
+  if (c >= 'a' && c <= 'f') return static_cast<uint8_t>(c - 'a' + 10);
+  return 0;
+}
+
+constexpr SpriteShape ShapeFromRows(const ShapeRows& rows) {
+  SpriteShape shape{};
+  for (int y = 0; y < kSpriteHeight; ++y)
+    for (int x = 0; x < kSpriteWidth; ++x) shape[y][x] = HexColour(rows[y][x]);
+  return shape;
+}
+
+constexpr SpriteShape kHandShapeTable = ShapeFromRows(kHandRows);
+constexpr SpriteShape kArrowShapeTable = ShapeFromRows(kArrowRows);
+
+void PutSpriteBackground(Game& g, int x, int y) {
+  g.gfx.putImage(x, y, g.buffers.spriteBackground, kCopyPut);
+}
+
+}  // namespace
+
+const SpriteShape& SpriteShapeTable(int shape) {
+  return shape == kHandShape ? kHandShapeTable : kArrowShapeTable;
+}
+
+int MouseShapeAt(int x) { return x < kLeftPanelEdge ? kHandShape : kArrowShape; }
 
 void DrawSprite(Game& g, int x, int y, int shape) {
   MouseState& m = g.state.screen.mouse;
+  g.buffers.spriteBackground = g.gfx.getImage(x, y, x + kSpriteWidth - 1, y + kSpriteHeight - 1);
+  const SpriteShape& pixels = SpriteShapeTable(shape);
+  for (int row = 0; row < kSpriteHeight; ++row)
+    for (int col = 0; col < kSpriteWidth; ++col)
+      if (uint8_t colour = pixels[row][col]) g.gfx.putPixel(x + col, y + row, colour);
   m.sprite = {x, y};
   m.shape = shape;
   m.spriteDrawn = true;
 }
 
-void MoveSprite(Game& g, int x, int y, int, int, int shape) { DrawSprite(g, x, y, shape); }
-void HideSprite(Game& g) { g.state.screen.mouse.spriteDrawn = false; }
+// A sprite that is not on the screen has no block to put back: the screen
+// under its old place may have been redrawn since it was taken off.
+void MoveSprite(Game& g, int x, int y, int oldX, int oldY, int shape) {
+  if (g.state.screen.mouse.spriteDrawn) PutSpriteBackground(g, oldX, oldY);
+  DrawSprite(g, x, y, shape);
+}
 
-void DrawMainMark(Game&) {}
-void HideMainMark(Game&) {}
-void DrawPartnerMark(Game&) {}
-void HidePartnerMark(Game&) {}
+void HideSprite(Game& g) {
+  MouseState& m = g.state.screen.mouse;
+  if (!m.spriteDrawn) return;
+  PutSpriteBackground(g, m.sprite.x, m.sprite.y);
+  m.spriteDrawn = false;
+}
 
-void CalibrateJoystick(Game&) {}
+// --- Joystick crosshair -----------------------------------------------------
+
+namespace {
+
+constexpr int kDeadZone = 6;
+constexpr int kCrosshairArm = 4;
+constexpr int kCrosshairColour = 15;
+constexpr int kClampX1 = 14, kClampX2 = 630, kClampY1 = 14, kClampY2 = 340;
+
+// The raw reading scaled and rounded, less the offsets.
+Point JoystickPosition(const JoystickState& j, JoystickReading raw) {
+  return {static_cast<int>(std::lround(raw.x * j.scaleX)) - j.offsetX,
+          static_cast<int>(std::lround(raw.y * j.scaleY)) - j.offsetY};
+}
+
+}  // namespace
+
+void PollJoystick(Game& g) {
+  JoystickState& j = g.state.screen.joystick;
+  j.buttonsNow = g.platform.joystickButtons();
+  Point p = JoystickPosition(j, g.platform.joystickPosition());
+  // A stick at rest trembles by a pixel or two; only a real move redraws.
+  if (std::abs(p.x - j.crosshair.x) < kDeadZone && std::abs(p.y - j.crosshair.y) < kDeadZone)
+    return;
+  if (j.crosshairDrawn) HideCrosshair(g);
+  j.crosshair = p;
+  if (!j.crosshairDrawn) DrawCrosshair(g);
+}
+
+Point CrosshairDrawPosition(Point p) {
+  return {std::clamp(p.x, kClampX1, kClampX2), std::clamp(p.y, kClampY1, kClampY2)};
+}
+
+void DrawCrosshair(Game& g) {
+  JoystickState& j = g.state.screen.joystick;
+  const Point c = CrosshairDrawPosition(j.crosshair);
+  g.buffers.crosshairBackground = g.gfx.getImage(c.x - kCrosshairArm, c.y - kCrosshairArm,
+                                                 c.x + kCrosshairArm + 1, c.y + kCrosshairArm + 1);
+  for (int d = -kCrosshairArm; d <= kCrosshairArm; ++d) {
+    g.gfx.putPixel(c.x + d, c.y, kCrosshairColour);
+    g.gfx.putPixel(c.x, c.y + d, kCrosshairColour);
+  }
+  j.crosshairDrawn = true;
+}
+
+void HideCrosshair(Game& g) {
+  JoystickState& j = g.state.screen.joystick;
+  if (!j.crosshairDrawn) return;
+  const Point c = CrosshairDrawPosition(j.crosshair);
+  g.gfx.putImage(c.x - kCrosshairArm, c.y - kCrosshairArm, g.buffers.crosshairBackground, kCopyPut);
+  j.crosshairDrawn = false;
+}
+
+// --- Keyboard players' cursor marks -----------------------------------------
+
+namespace {
+
+constexpr int kMarkArm = 3;  // 7 pixels across
+constexpr int kMarkColour = 14;
+
+Block& MarkBlock(Game& g, Angler who) { return g.buffers.cursorMarks[static_cast<int>(who)]; }
+
+void DrawCursorMark(Game& g, Angler who) {
+  const Point p = g.angler(who).cursor;
+  MarkBlock(g, who) =
+      g.gfx.getImage(p.x - kMarkArm, p.y - kMarkArm, p.x + kMarkArm, p.y + kMarkArm);
+  for (int d = -kMarkArm; d <= kMarkArm; ++d) {
+    g.gfx.putPixel(p.x + d, p.y, kMarkColour);
+    g.gfx.putPixel(p.x, p.y + d, kMarkColour);
+  }
+}
+
+// An empty block means the mark is not on the screen: hiding it twice must
+// not put an old picture back over a redrawn screen.
+void HideCursorMark(Game& g, Angler who) {
+  Block& block = MarkBlock(g, who);
+  if (block.empty()) return;
+  const Point p = g.angler(who).cursor;
+  g.gfx.putImage(p.x - kMarkArm, p.y - kMarkArm, block, kCopyPut);
+  block.clear();
+}
+
+// The partner's mark may lie under the main player's sprite: the sprite
+// comes off first and goes back on top, as the arrow.
+template <typename MarkChange>
+void AroundMouseSprite(Game& g, MarkChange change) {
+  MouseState& m = g.state.screen.mouse;
+  const bool sprite = m.spriteDrawn;
+  if (sprite) HideSprite(g);
+  change();
+  if (sprite) DrawSprite(g, m.sprite.x, m.sprite.y, kArrowShape);
+}
+
+}  // namespace
+
+void DrawMainMark(Game& g) { DrawCursorMark(g, Angler::Main); }
+void HideMainMark(Game& g) { HideCursorMark(g, Angler::Main); }
+
+void DrawPartnerMark(Game& g) {
+  AroundMouseSprite(g, [&] { DrawCursorMark(g, Angler::Partner); });
+}
+
+void HidePartnerMark(Game& g) {
+  AroundMouseSprite(g, [&] { HideCursorMark(g, Angler::Partner); });
+}
+
+// --- Calibration ------------------------------------------------------------
+
+namespace {
+
+constexpr int kCalibrationCorner = 14;  // where the upper left should read
+constexpr double kCalibrationRight = 630.0, kCalibrationBottom = 340.0;
+
+// The new scale for a reading at the far edge, or the old one when the
+// reading gives nothing to divide by.
+double ScaleFor(double edge, int reading, double old) { return reading > 0 ? edge / reading : old; }
+
+bool AskForUpperLeft(Game& g) {
+  ShowMessage(
+      g,
+      {"Joystick Calibration:", "", "First move Joystick to the upper left as far as it will go,",
+       "then press a Joystick button or any key on the keyboard.", "Press ESC to cancel...", " "},
+      WaitMode::AnyInput);
+  return !g.state.screen.escPressed;
+}
+
+// The offsets bring the upper left to (14, 14). A key typed on top of the
+// one that answered the message ends the calibration.
+bool TakeOffsets(Game& g) {
+  JoystickState& j = g.state.screen.joystick;
+  if (j.crosshair.x <= kCalibrationCorner && j.crosshair.y <= kCalibrationCorner) return true;
+  PollJoystick(g);
+  if (j.crosshair.x > kCalibrationCorner) j.offsetX = j.crosshair.x - kCalibrationCorner;
+  if (j.crosshair.y > kCalibrationCorner) j.offsetY = j.crosshair.y - kCalibrationCorner;
+  if (!g.platform.keyPressed()) return true;
+  ReadKey(g);
+  g.state.screen.lastKey = 0;
+  return false;
+}
+
+bool AskForLowerRight(Game& g) {
+  ShowMessage(g,
+              {"Now move Joystick to the lower right as far as it will go,",
+               "and press a Joystick button or any key on the keyboard.",
+               "Then, WAIT until the CALIBRATION COMPLETE message appears",
+               "before releasing the joystick.", "Press ESC to cancel...", "", " "},
+              WaitMode::AnyInput);
+  return !g.state.screen.escPressed;
+}
+
+// At scale 1 the crosshair reads the stick's own units, so the lower right
+// gives the scale that stretches it to (630, 340).
+void TakeScales(Game& g) {
+  JoystickState& j = g.state.screen.joystick;
+  const double oldX = j.scaleX, oldY = j.scaleY;
+  j.scaleX = j.scaleY = 1.0;
+  PollJoystick(g);
+  j.scaleX = ScaleFor(kCalibrationRight, j.crosshair.x, oldX);
+  PollJoystick(g);
+  j.scaleY = ScaleFor(kCalibrationBottom, j.crosshair.y, oldY);
+  PollJoystick(g);
+  if (!j.crosshairDrawn) DrawCrosshair(g);
+}
+
+}  // namespace
+
+void CalibrateJoystick(Game& g) {
+  if (!g.state.setup.partnerUsesJoystick) {
+    ShowMessage(g,
+                {"You must select the joystick from the SET-UP",
+                 "screen before it can be calibrated!", "", "Press any key.....", "  "},
+                WaitMode::AnyInput);
+    return;
+  }
+  if (!AskForUpperLeft(g)) return;
+  if (!TakeOffsets(g)) return;
+  FlushKeyboard(g);
+  if (!AskForLowerRight(g)) return;
+  TakeScales(g);
+  ShowMessage(g,
+              {"Joystick calibration is complete.", "Make sure that you can access all",
+               "items with the joystick. If you", "can't, repeat the calibration procedure.", "",
+               "Press any key to continue.", " "},
+              WaitMode::AnyInput);
+  g.state.screen.lastKey = 0;
+}
 
 }  // namespace tw

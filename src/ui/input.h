@@ -1,13 +1,16 @@
 // The input services: keyboard flush and wait, the keyboard players' cursor
-// marks, the mouse sprite, the joystick crosshair and the hit test.
+// marks, the mouse sprite, the joystick crosshair, the hit test and the
+// joystick calibration.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "shell/game.h"
 
 namespace tw {
 
+// A screen rectangle of a command table, both ends included.
 struct HitRect {
   int16_t x1, x2, y1, y2;
 };
@@ -15,33 +18,78 @@ struct HitRect {
 // 1-based number of the first rectangle holding (x, y); 0 for none.
 int HitTest(int x, int y, int count, const HitRect* table);
 
+// --- Keyboard and waiting ---------------------------------------------------
+
 void FlushKeyboard(Game& g);
 // Wait up to timeoutMs for input, answering a request to close the window
 // with the quit question.
 void IdleForInput(Game& g, int timeoutMs);
 void AnswerCloseRequest(Game& g);
-// Wait for a key, a mouse click or a joystick press; a key goes to LastKey.
+// Wait for a key, a mouse click or a joystick press. A key goes to LastKey;
+// a mouse press ends the wait only when the buttons change again (usually
+// the release), a joystick press only when every button is let go. ESC in
+// LastKey, read now or left from before, sets EscPressed.
 void WaitForInput(Game& g);
 // Read one key as the game stores it: a plain key's character, or for an
 // extended key (first byte 0) the second byte, with *extended set.
 uint8_t ReadKey(Game& g, bool* extended = nullptr);
 
-// Joystick: read buttons and position and move the crosshair.
+// --- Pointer devices --------------------------------------------------------
+
+// What the setup screen does each time it is shown: takes the joystick as
+// present when its position reads other than (0, 0) and starts the crosshair
+// from the raw reading; resets the mouse and, when it is there, sets its
+// range and puts it and the sprite at (115, 16).
+void SetUpPointerDevices(Game& g);
+
+// --- Mouse sprite -----------------------------------------------------------
+
+constexpr int kSpriteWidth = 12;
+constexpr int kSpriteHeight = 16;
+constexpr int kHandShape = 2;   // over the left panel
+constexpr int kArrowShape = 3;  // everywhere else
+constexpr int kLeftPanelEdge = 115;
+
+// Rows of 16 bytes, of which the first 12 are drawn; 0 is transparent, any
+// other value the colour of the pixel. The hot spot is the top-left pixel.
+using SpriteShape = std::array<std::array<uint8_t, 16>, kSpriteHeight>;
+const SpriteShape& SpriteShapeTable(int shape);
+
+// The shape for a pointer at x: the hand left of x = 115, the arrow from it.
+int MouseShapeAt(int x);
+
+// Save the 12 x 16 block at (x, y) and draw the shape over it.
+void DrawSprite(Game& g, int x, int y, int shape);
+// Put the saved block back at the old place, then draw at the new one.
+void MoveSprite(Game& g, int x, int y, int oldX, int oldY, int shape);
+// Put the saved block back under the sprite's position.
+void HideSprite(Game& g);
+
+// --- Joystick crosshair -----------------------------------------------------
+
+// Read the buttons and position; the crosshair follows moves of 6 pixels or
+// more in either axis. Its position is kept unclamped for the hit tests.
 void PollJoystick(Game& g);
+// Where the crosshair is drawn for a position: clamped to x 14..630,
+// y 14..340.
+Point CrosshairDrawPosition(Point p);
 void DrawCrosshair(Game& g);
 void HideCrosshair(Game& g);
 
-// Mouse sprite.
-void DrawSprite(Game& g, int x, int y, int shape);
-void MoveSprite(Game& g, int x, int y, int oldX, int oldY, int shape);
-void HideSprite(Game& g);
+// --- Keyboard players' cursor marks -----------------------------------------
 
-// Keyboard players' cursor marks.
+// A 7 x 7 yellow cross at the angler's pointer over a saved block. The
+// partner's mark takes the mouse sprite off while it draws and puts it back
+// afterwards.
 void DrawMainMark(Game& g);
 void HideMainMark(Game& g);
 void DrawPartnerMark(Game& g);
 void HidePartnerMark(Game& g);
 
+// --- Calibration ------------------------------------------------------------
+
+// Shift-F2: the partner holds the stick to the upper left, then to the lower
+// right; the offsets and scales follow from the readings.
 void CalibrateJoystick(Game& g);
 
 }  // namespace tw

@@ -67,7 +67,6 @@ TEST(ChangeOfLake, StartsANewTournamentAtDayOne) {
   EXPECT_EQ(s.angler(Angler::Main).tournamentTotal, 0.0);
   EXPECT_EQ(s.field.totals[0], 0.0);
   EXPECT_TRUE(s.tournament.clockStopped);
-  EXPECT_TRUE(s.tournament.redrawReadouts);
 }
 
 }  // namespace

@@ -15,6 +15,11 @@
 
 namespace tw::testing {
 
+// Script lines that take a new game from the title into the first day.
+// Every whole-run test starts with them, so the way into the game is
+// written once.
+inline const std::string kIntoFirstDay = "key Enter\n";
+
 struct HeadlessGame {
   std::unique_ptr<HeadlessBackend> backend;
   std::unique_ptr<Platform> platform;

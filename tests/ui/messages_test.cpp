@@ -74,6 +74,7 @@ TEST(MessageBox, AnEmptyLineKeepsItsSlot) {
 
 TEST(MessageBox, PutsTheScreenBackAndEmptiesTheLines) {
   ScriptedUi ui("key n\n");
+  ui.state().setup.mainUsesMouse = false;  // no sprite over the box
   for (int y = 0; y < 100; ++y)
     for (int x = 0; x < 400; ++x) ui.g().gfx.putPixel(x, y, (x * 7 + y) % 16);
   const Page before = ui.platform->fb.visible();
@@ -109,6 +110,7 @@ TEST(MessageWaits, IdleWaitEndedByAKeyDiscardsIt) {
 
 TEST(MessageWaits, IdleWaitEndsAfterFortySeconds) {
   ScriptedUi ui("wait 60000\nkey W\n");
+  ui.state().setup.mainUsesMouse = false;
   ShowMessage(ui.g(), {"WARNING...less than 30 minutes left!"});
   EXPECT_EQ(ui.now(), 350u + 200u * 200u);
   EXPECT_EQ(ui.pixel(5, 5), 0);  // the box is gone

@@ -1,0 +1,8 @@
+#include "fishing/fight.h"
+
+namespace tw {
+
+// Not built yet: this does nothing.
+void FightFish(Game&, Angler) {}
+
+}  // namespace tw

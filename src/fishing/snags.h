@@ -1,0 +1,12 @@
+// Snags: the lure hanging up on what lies under it.
+#pragma once
+
+#include "shell/game.h"
+
+namespace tw {
+
+// At the start of every retrieve step: may hang the lure up, which sets
+// CastAborted and ends the cast.
+void SnagCheck(Game& g, Angler who);
+
+}  // namespace tw

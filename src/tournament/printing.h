@@ -1,0 +1,34 @@
+// The line printer as the result screens use it: the readiness test before a
+// report, the report's lines with the form feed that ends every report, and
+// the padding the printed layouts ask for.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/game.h"
+
+namespace tw {
+
+// Before every report: true when the printer can take it; otherwise the
+// not-ready message is shown (its answering key is dropped) and false.
+bool PrinterTest(Game& g);
+
+// The lines of one report, then a form feed on a line of its own, so that
+// each report leaves the paper at the top of a new page.
+void PrintReport(Game& g, const std::vector<std::string>& lines);
+
+// A screen's offer to print what it shows, read from the keyboard: P (either
+// case) tests the printer and prints when it is ready. Any other key ends
+// the offer at once. When the printer is not ready, a screen that retries
+// waits for the next key; one that does not ends the offer.
+enum class WhenNotReady { WaitForAnotherKey, Close };
+void OfferPrintout(Game& g, const std::vector<std::string>& report, WhenNotReady notReady);
+
+// A name padded with spaces on the right to width characters.
+std::string PadName(std::string_view name, size_t width);
+// A field right-aligned in width characters; a longer text is kept whole.
+std::string RightAlign(std::string_view text, size_t width);
+
+}  // namespace tw
