@@ -8,17 +8,26 @@
 
 namespace tw {
 
-inline void HideDevicePointers(Game& g) {
+// Which pointers were taken off, so that only those go back.
+struct HiddenPointers {
+  bool sprite = false, crosshair = false;
+};
+
+inline HiddenPointers HideDevicePointers(Game& g) {
   ScreenState& sc = g.state.screen;
-  if (sc.mouse.spriteDrawn) HideSprite(g);
-  if (sc.joystick.crosshairDrawn) HideCrosshair(g);
+  HiddenPointers hidden{sc.mouse.spriteDrawn, sc.joystick.crosshairDrawn};
+  if (hidden.sprite) HideSprite(g);
+  if (hidden.crosshair) HideCrosshair(g);
+  return hidden;
 }
 
-inline void RedrawDevicePointers(Game& g) {
+// Puts back what was taken off and is not on the screen again already (a
+// message box in between puts the pointers back itself).
+inline void RestoreDevicePointers(Game& g, HiddenPointers hidden) {
   ScreenState& sc = g.state.screen;
-  if (g.state.setup.mainUsesMouse && !sc.mouse.spriteDrawn)
+  if (hidden.sprite && !sc.mouse.spriteDrawn)
     DrawSprite(g, sc.mouse.sprite.x, sc.mouse.sprite.y, sc.mouse.shape);
-  if (g.state.setup.partnerUsesJoystick && !sc.joystick.crosshairDrawn) DrawCrosshair(g);
+  if (hidden.crosshair && !sc.joystick.crosshairDrawn) DrawCrosshair(g);
 }
 
 }  // namespace tw

@@ -65,8 +65,8 @@ bool InView(const GameState& s, int column, int row) {
          rowOffset < kViewRows;
 }
 
-// What the later parts of the voyage do on arrival; the collisions and the
-// anchor and life-jacket checks fill these in.
+// What else an arrival brings: collisions with whatever is in the cell, and
+// the anchor and life-jacket checks. Not built yet: these do nothing.
 void CheckIncidents(Game&) {}
 void CheckAnchorAndJackets(Game&) {}
 // The rescue of a boat stuck too long; built with the incidents.
@@ -163,19 +163,26 @@ bool CheckViewEdge(Game& g, char direction) {
   const ViewEdge edge = ViewEdgeFor(s, direction);
   if (!edge.atEdge) return false;
   if (edge.endOfMap) {
-    ShowMessage(g, {"You have reached the end of the map.",
-                    "You cannot run the boat off the screen..."});
+    ShowMessage(
+        g, {"You have reached the end of the map.", "You cannot run the boat off the screen..."});
     return true;
   }
-  HideDevicePointers(g);
-  for (char key : edge.scrollKeys)
-    if (key) ScrollMap(g, key);
+  // The pointers come off before each scroll: a scroll that is refused
+  // shows a message, which puts them back.
+  HiddenPointers hidden;
+  for (char key : edge.scrollKeys) {
+    if (!key) continue;
+    const HiddenPointers now = HideDevicePointers(g);
+    hidden.sprite |= now.sprite;
+    hidden.crosshair |= now.crosshair;
+    ScrollMap(g, key);
+  }
   // The boat turns to the way it was asked to go (so backing at the edge
   // turns it round) and stays in its cell until the next command.
   s.boat.heading = direction;
   EraseBoat(g);
   DrawBoat(g);
-  RedrawDevicePointers(g);
+  RestoreDevicePointers(g, hidden);
   return true;
 }
 

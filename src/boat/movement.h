@@ -13,9 +13,9 @@ namespace tw {
 // The compass directions in heading order: 'a' north, clockwise to 'h'
 // north-west.
 struct BoatDirection {
-  char key;          // the move key (upper case)
+  char key;  // the move key (upper case)
   int columnStep, rowStep;
-  char backingOut;   // the key that, as the last move, lets a hung-up boat go
+  char backingOut;  // the key that, as the last move, lets a hung-up boat go
 };
 const BoatDirection& DirectionOfHeading(char heading);
 

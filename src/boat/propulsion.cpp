@@ -71,12 +71,12 @@ void FillBox(Game& g, int x1, int y1, int x2, int y2, int colour) {
 
 // One row, lit or grey. `speed` lights only that speed's cell.
 void DrawRow(Game& g, const PanelRow& row, bool active, int speed = 0) {
-  HideDevicePointers(g);
+  const HiddenPointers hidden = HideDevicePointers(g);
   FillBox(g, row.x1, row.y1, row.x2, row.y2, active && speed == 0 ? kActiveRow : kInactiveRow);
   if (active && speed >= 1 && speed <= kTopSpeed)
     FillBox(g, kSpeedCells[speed - 1].x1, row.y1, kSpeedCells[speed - 1].x2, row.y2, kActiveRow);
   WriteRowText(g, row);
-  RedrawDevicePointers(g);
+  RestoreDevicePointers(g, hidden);
 }
 
 void GreySpeedRow(Game& g) { DrawRow(g, kSpeedRow, false); }
@@ -128,8 +128,9 @@ void BurnGasoline(Game& g) {
   if (b.gasoline > 0) return;
   b.outboardRunning = false;
   StopMotorSound(g);
-  ShowMessage(g, {"You have used up all of your gasoline!", "Since your outboard will no longer run,",
-                  "you may be able to use the trolling motor."});
+  ShowMessage(g,
+              {"You have used up all of your gasoline!", "Since your outboard will no longer run,",
+               "you may be able to use the trolling motor."});
   GreySpeedRow(g);
 }
 
@@ -139,8 +140,9 @@ void RunTrollingMotor(Game& g) {
   if (AnchorDown(g.state)) b.batteryDrain += kAnchorDrag;
   if (DrainBattery(b)) {
     BatteryShutdown(g);
-    ShowMessage(g, {"Your battery is dead! The Trolling Motor,", "LCD recorder, and Live Well are not ",
-                    "operational. Maybe you have enough ", "gas to use the outboard."});
+    ShowMessage(
+        g, {"Your battery is dead! The Trolling Motor,", "LCD recorder, and Live Well are not ",
+            "operational. Maybe you have enough ", "gas to use the outboard."});
   }
   b.batteryDrain = 0;
   b.rotationMarker = false;
@@ -171,20 +173,21 @@ void ShowPaddleReason(Game& g) {
   const BoatState& b = g.state.boat;
   const bool gas = b.gasoline > 0, battery = b.batteryCharge > 0;
   if (!gas && !battery)
-    ShowMessage(g, {"In desperation, you go to the gear locker",
-                    "and grab the paddle. It seems to be your",
-                    "only hope. Better head for the weigh in area!"});
+    ShowMessage(
+        g, {"In desperation, you go to the gear locker", "and grab the paddle. It seems to be your",
+            "only hope. Better head for the weigh in area!"});
   else if (gas && !battery)
-    ShowMessage(g, {"In an effort to conserve the gasoline", "remaining, you decide to use the paddle",
-                    "to move your boat."});
+    ShowMessage(g, {"In an effort to conserve the gasoline",
+                    "remaining, you decide to use the paddle", "to move your boat."});
   else if (!gas && battery)
-    ShowMessage(g, {"Since you are out of gas and only have", "battery power remaining, you decide to",
-                    "use the emergency paddle to move the boat",
-                    "saving the battery for later use."});
+    ShowMessage(g,
+                {"Since you are out of gas and only have", "battery power remaining, you decide to",
+                 "use the emergency paddle to move the boat", "saving the battery for later use."});
   else
-    ShowMessage(g, {"To minimize noise and to conserve both gas",
-                    "and battery power you have chosen to use",
-                    "the paddle to move your boat. Obviously,", "you will use more time paddling."});
+    ShowMessage(
+        g,
+        {"To minimize noise and to conserve both gas", "and battery power you have chosen to use",
+         "the paddle to move your boat. Obviously,", "you will use more time paddling."});
 }
 
 // One pass's chance of weeds in the outboard's water inlet: once in 64,000
@@ -194,11 +197,11 @@ void CheckInletOnce(Game& g) {
   const bool clogs = g.Random(32000) == 0 && g.Random(2) == 0;
   if (clogs && !b.inletClogged) {
     StopMotorSound(g);
-    ShowMessage(g,
-                {"The water inlet for your", "outboard motor has become",
-                 "clogged with weeds causing", "it to overheat and stop.",
-                 "Five minutes are lost while", "you clean it off."},
-                WaitMode::LongTimed);
+    ShowMessage(
+        g,
+        {"The water inlet for your", "outboard motor has become", "clogged with weeds causing",
+         "it to overheat and stop.", "Five minutes are lost while", "you clean it off."},
+        WaitMode::LongTimed);
     ChargeBothAnglers(g, kInletCloggedSeconds);
     b.inletClogged = true;
     b.outboardRunning = false;
@@ -232,8 +235,8 @@ void ToggleOutboard(Game& g) {
   if (b.outboardRunning) {
     b.outboardRunning = false;
   } else if (b.gasoline <= 0) {
-    ShowMessage(g, {"The motor refuses to start. You check",
-                    "the gas tank and find that it is empty."});
+    ShowMessage(
+        g, {"The motor refuses to start. You check", "the gas tank and find that it is empty."});
   } else {
     b.outboardSpeed = 1;
     b.outboardRunning = true;
@@ -265,8 +268,8 @@ void ToggleTrollingMotor(Game& g) {
     DrawRow(g, kTrollRow, true);
     ChargeBothAnglers(g, kTrollingSwitchSeconds);
   } else {
-    ShowMessage(g, {"Since you have no battery power left, it",
-                    "is useless to lower the trolling motor."});
+    ShowMessage(
+        g, {"Since you have no battery power left, it", "is useless to lower the trolling motor."});
   }
 }
 

@@ -74,9 +74,20 @@ void SetStartValues(GameState& s) {
   s.tournament.dayNumber = 1;
 }
 
+void ResetPenaltyAccounts(GameState& s) {
+  for (AnglerState& a : s.anglers) {
+    a.timeLost = 0;
+    a.timeLostHours = 0;
+    a.timeLostMinutes = 0;
+    a.cash = 0;
+    a.citations = 0;
+  }
+}
+
 void ResetDayState(GameState& s) {
   s.tournament.clockStopped = true;
   for (auto& a : s.anglers) ResetAnglerDay(a);
+  ResetPenaltyAccounts(s);
 
   TournamentState& t = s.tournament;
   t.dayOver = false;

@@ -268,6 +268,9 @@ void SetInitialSetupValues(GameState& s);
 void SetStartValues(GameState& s);
 // Every day-lifetime item back to its value at the start of a day.
 void ResetDayState(GameState& s);
+// Time lost, cash penalties and expenses and citations are accounts of one
+// fishing day (the day's results show them as the day's): empty for both.
+void ResetPenaltyAccounts(GameState& s);
 // A new tournament: both players' totals and the whole field's.
 void ClearTournamentTotals(GameState& s);
 

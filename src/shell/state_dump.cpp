@@ -66,6 +66,8 @@ json AnglerJson(const AnglerState& a) {
           {"weighedInToday", a.weighedInToday},
           {"tournamentTotal", a.tournamentTotal},
           {"deadFish", a.deadFish},
+          {"bigFishToday", a.bigFishToday},
+          {"bigFishWeight", a.bigFishWeight},
           {"rodInHand", a.rodInHand},
           {"rodLine", a.rodLine.str()},
           {"rods", RodsJson(a)},

@@ -44,9 +44,7 @@ bool CountsTime(const GameState& s, Angler who) {
 
 // Practice mode has no clock: its readouts are drawn only when the screen
 // needs them back (a new day, a new lake, the boss screen gone).
-bool ReadoutsShown(const GameState& s) {
-  return !s.setup.practice || s.tournament.redrawReadouts;
-}
+bool ReadoutsShown(const GameState& s) { return !s.setup.practice || s.tournament.redrawReadouts; }
 
 void CountDownOneSecond(AnglerState& a) {
   if (--a.secondsLeft >= 0) return;
@@ -199,16 +197,6 @@ void TimeLostToHoursMinutes(Game& g, Angler who) {
   if (hours < 0) hours = 0;
   a.timeLostHours = hours;
   a.timeLostMinutes = (a.timeLost - hours * kSecondsPerHour) / kSecondsPerMinute;
-}
-
-void ResetPenaltyAccounts(GameState& s) {
-  for (AnglerState& a : s.anglers) {
-    a.timeLost = 0;
-    a.timeLostHours = 0;
-    a.timeLostMinutes = 0;
-    a.cash = 0;
-    a.citations = 0;
-  }
 }
 
 void ShowDayTitle(Game& g) {

@@ -37,10 +37,6 @@ void ResetAfterTimeout(Game& g);
 // The angler's time lost as whole hours and minutes, for the day's results.
 void TimeLostToHoursMinutes(Game& g, Angler who);
 
-// Time lost, cash penalties and expenses and citations are accounts of one
-// fishing day: the day's results show them as the day's. This empties them
-// for both anglers; the day reset calls it.
-void ResetPenaltyAccounts(GameState& s);
 
 // "Day N" in large letters over the cleared screen.
 void ShowDayTitle(Game& g);

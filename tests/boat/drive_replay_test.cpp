@@ -32,8 +32,8 @@ struct Expected {
   const char* checkPoint;
   int mainSeconds, partnerSeconds;  // fishing time used
   double gasoline;
-  int batterySteps;     // trolling-motor units used: 40 a move, 10 a turn
-  int depthFinderSteps; // boat steps that drain the depth finder's 2 units, if on
+  int batterySteps;      // trolling-motor units used: 40 a move, 10 a turn
+  int depthFinderSteps;  // boat steps that drain the depth finder's 2 units, if on
   int column, row;
   char heading;
 };

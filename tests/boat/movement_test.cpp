@@ -24,9 +24,12 @@ constexpr int kWaterPicture = 'R' - 31;  // open water's tile in the test lake
 
 void RunCommand(Game& g, char command) {
   g.state.screen.lastKey = static_cast<uint8_t>(command);
-  if (command == '+') MoveBoatAhead(g);
-  else if (command == '-') MoveBoatBack(g);
-  else MoveBoat(g, command);
+  if (command == '+')
+    MoveBoatAhead(g);
+  else if (command == '-')
+    MoveBoatBack(g);
+  else
+    MoveBoat(g, command);
 }
 
 // The boat's cell shows the water tile with the heading's boat picture put
@@ -193,10 +196,8 @@ TEST(ViewEdge, ScrollsTheViewInsteadOfMovingTheBoat) {
       {"east at the right edge", 10, 5, 35, 12, 'a', 'D', 20, 5, 'c', false},
       {"east near the map's east end", 45, 5, 70, 12, 'a', 'D', 49, 5, 'c', false},
       {"east at the map's east end", 49, 5, 74, 12, 'a', 'D', 49, 5, 'a', true},
-      {"back at the right edge turns the boat round", 10, 5, 35, 12, 'g', '-', 20, 5, 'c',
-       false},
-      {"north-east at the top edge scrolls left only", 10, 0, 15, 0, 'a', 'E', 15, 0, 'b',
-       false},
+      {"back at the right edge turns the boat round", 10, 5, 35, 12, 'g', '-', 20, 5, 'c', false},
+      {"north-east at the top edge scrolls left only", 10, 0, 15, 0, 'a', 'E', 15, 0, 'b', false},
       {"north-east in the map's corner", 49, 0, 74, 0, 'a', 'E', 49, 0, 'a', true},
       {"west at the left edge", 10, 5, 10, 12, 'a', 'A', 0, 5, 'g', false},
       {"south at the bottom edge", 10, 7, 20, 26, 'a', 'X', 10, 10, 'e', false},
@@ -285,8 +286,7 @@ TEST(Rotation, TurnsAnEighthForItsTimeAndFuel) {
     EXPECT_FALSE(b.rotationMarker);
     const auto messages = rig.takeMessages();
     if (c.hungUp) {
-      EXPECT_EQ(messages,
-                std::vector<MessageText>{{"Your boat is hung up. It cannot rotate."}});
+      EXPECT_EQ(messages, std::vector<MessageText>{{"Your boat is hung up. It cannot rotate."}});
       EXPECT_EQ(rig.state().screen.lastKey, 0);
     } else {
       EXPECT_TRUE(messages.empty());

@@ -110,10 +110,9 @@ TEST(Rotation, OnTheTrollingMotorDrainsAQuarterOfAMove) {
 }
 
 TEST(BatteryShutdown, AFlatBatterySwitchesEverythingElectricalOff) {
-  const MessageText kTrollingDead = {"Your battery is dead! The Trolling Motor,",
-                                     "LCD recorder, and Live Well are not",
-                                     "operational. Maybe you have enough",
-                                     "gas to use the outboard."};
+  const MessageText kTrollingDead = {
+      "Your battery is dead! The Trolling Motor,", "LCD recorder, and Live Well are not",
+      "operational. Maybe you have enough", "gas to use the outboard."};
   const MessageText kLcdDead = {"You have entirely drained your battery.",
                                 "All of your electrical equipment is dead."};
   const MessageText kAeratorDead = {"Your battery is dead! All electrical",
@@ -128,9 +127,21 @@ TEST(BatteryShutdown, AFlatBatterySwitchesEverythingElectricalOff) {
       // The motor comes up and says so only once.
       {"trolling motor", false, true, false, false, false, 30, {kTrollingDead}},
       // The outboard stops, and there is no motor down to raise.
-      {"depth finder under the outboard", true, false, false, true, false, 1,
+      {"depth finder under the outboard",
+       true,
+       false,
+       false,
+       true,
+       false,
+       1,
        {kNoBatteryToLower, kLcdDead}},
-      {"aerator while paddling", false, false, true, false, true, 2,
+      {"aerator while paddling",
+       false,
+       false,
+       true,
+       false,
+       true,
+       2,
        {kNoBatteryToLower, kAeratorDead}},
   };
   for (const Case& c : cases) {
@@ -174,8 +185,9 @@ TEST(Gasoline, RunningOutStopsTheOutboardAndLeavesTheTrollingMotor) {
   EXPECT_TRUE(b.trollingMotorDown);
   // The empty tank refuses a start, and the pull still costs the main player.
   ToggleOutboard(rig.g());
-  EXPECT_EQ(rig.takeMessages(), std::vector<MessageText>({{"The motor refuses to start. You check",
-                                                           "the gas tank and find that it is empty."}}));
+  EXPECT_EQ(rig.takeMessages(),
+            std::vector<MessageText>({{"The motor refuses to start. You check",
+                                       "the gas tank and find that it is empty."}}));
   EXPECT_FALSE(b.outboardRunning);
   EXPECT_FALSE(b.trollingMotorDown);
   EXPECT_EQ(rig.main().secondsUsed, 30 + 60);
@@ -208,9 +220,9 @@ TEST(Outboard, ABrokenPropRefusesAndCostsNothing) {
   rig.boat().propIntact = false;
   rig.boat().paddleInUse = true;
   ToggleOutboard(rig.g());
-  EXPECT_EQ(rig.takeMessages(), std::vector<MessageText>({{"It makes no sense to start the outboard",
-                                                           "motor. You broke your prop on the rocks",
-                                                           "...remember?"}}));
+  EXPECT_EQ(rig.takeMessages(), std::vector<MessageText>(
+                                    {{"It makes no sense to start the outboard",
+                                      "motor. You broke your prop on the rocks", "...remember?"}}));
   EXPECT_FALSE(rig.boat().outboardRunning);
   EXPECT_FALSE(rig.boat().paddleInUse);  // put away before the refusal
   EXPECT_EQ(rig.main().secondsUsed, 0);
@@ -245,16 +257,20 @@ TEST(Paddle, TheReasonGivenFollowsTheFuelAndBatteryLeft) {
     MessageText lines;
   };
   const Case cases[] = {
-      {0, 0,
+      {0,
+       0,
        {"In desperation, you go to the gear locker", "and grab the paddle. It seems to be your",
         "only hope. Better head for the weigh in area!"}},
-      {5, -3,
+      {5,
+       -3,
        {"In an effort to conserve the gasoline", "remaining, you decide to use the paddle",
         "to move your boat."}},
-      {-0.01, 800,
+      {-0.01,
+       800,
        {"Since you are out of gas and only have", "battery power remaining, you decide to",
         "use the emergency paddle to move the boat", "saving the battery for later use."}},
-      {5, 800,
+      {5,
+       800,
        {"To minimize noise and to conserve both gas", "and battery power you have chosen to use",
         "the paddle to move your boat. Obviously,", "you will use more time paddling."}},
   };
@@ -288,19 +304,17 @@ TEST(Speeds, InsAndDelStepTheSpeedAndStopAtTheEnds) {
     MessageText message;
   };
   const Case cases[] = {
-      {1, true, 2, {}},
-      {4, true, 5, {}},
-      {5, true, 5, {"Cannot go any faster !"}},
-      {5, false, 4, {}},
-      {2, false, 1, {}},
-      {1, false, 1, {"The motor is idling..."}},
+      {1, true, 2, {}},  {4, true, 5, {}},  {5, true, 5, {"Cannot go any faster !"}},
+      {5, false, 4, {}}, {2, false, 1, {}}, {1, false, 1, {"The motor is idling..."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.speed * 10 + c.up);
     BoatRig rig;
     rig.boat().outboardSpeed = c.speed;  // the outboard need not run
-    if (c.up) SpeedUp(rig.g());
-    else SlowDown(rig.g());
+    if (c.up)
+      SpeedUp(rig.g());
+    else
+      SlowDown(rig.g());
     EXPECT_EQ(rig.boat().outboardSpeed, c.want);
     const auto messages = rig.takeMessages();
     if (c.message.empty()) {

@@ -46,13 +46,13 @@ TEST(DayEnd, FishingAgainAfterTheThirdDayStartsANewTournament) {
   s.angler(Angler::Main).tournamentTotal = 20.5;
   s.angler(Angler::Partner).tournamentTotal = 12.0;
   s.field.totals[4] = 18.0;
-  s.angler(Angler::Main).cash = 75;
+  s.angler(Angler::Main).deadFish = 2;
   DayEnd(*g.game);
   EXPECT_EQ(s.tournament.dayNumber, 1);
   EXPECT_EQ(s.angler(Angler::Main).tournamentTotal, 0.0);
   EXPECT_EQ(s.angler(Angler::Partner).tournamentTotal, 0.0);
   EXPECT_EQ(s.field.totals[4], 0.0);
-  EXPECT_EQ(s.angler(Angler::Main).cash, 75);  // money spent runs on across tournaments
+  EXPECT_EQ(s.angler(Angler::Main).deadFish, 2);  // dead fish run on across tournaments
 }
 
 TEST(ChangeOfLake, StartsANewTournamentAtDayOne) {

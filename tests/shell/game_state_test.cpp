@@ -35,9 +35,9 @@ TEST(DayReset, StartsEveryDayFreshButKeepsWhatRunsOn) {
   EXPECT_EQ(a.formulaCastsLeft, 0);
   EXPECT_EQ(a.colourNumber, 4);         // the colour number survives
   EXPECT_EQ(a.colourName, "Black");     // while its name goes back
-  EXPECT_EQ(a.cash, 120);
-  EXPECT_EQ(a.citations, 2);
-  EXPECT_EQ(a.timeLost, 600);
+  EXPECT_EQ(a.cash, 0);  // the day's accounts start anew
+  EXPECT_EQ(a.citations, 0);
+  EXPECT_EQ(a.timeLost, 0);
   EXPECT_EQ(a.tournamentTotal, 11.5);
   EXPECT_EQ(a.secondsUsed, 0);
   EXPECT_EQ(a.hoursLeft, 6);

@@ -14,11 +14,10 @@ const MessageText kWarning = {"WARNING...less than 30 minutes left!"};
 const MessageText kOutOfTime = {"Sorry...you have run out of time to fish.",
                                 "You must weigh your fish in before the time",
                                 "has expired for EITHER fisherman!"};
-const MessageText kQuitOrFishAgain = {"Press Q to QUIT, any other key",
-                                      "to fish again on the same lake.",
-                                      "After this message clears, you",
-                                      "can change lakes by pressing ALT-L.",
-                                      "You can also change SKILL levels at", "that time."};
+const MessageText kQuitOrFishAgain = {
+    "Press Q to QUIT, any other key",      "to fish again on the same lake.",
+    "After this message clears, you",      "can change lakes by pressing ALT-L.",
+    "You can also change SKILL levels at", "that time."};
 
 void Charge(BoatRig& rig, Angler who, int seconds) {
   rig.state().tournament.pendingCharge = seconds;
@@ -31,12 +30,12 @@ TEST(ChargeTime, CountsDownSecondBySecondWithBorrows) {
     int wantH, wantM, wantS;
   };
   const Case cases[] = {
-      {6, 0, 0, 30, 5, 59, 30},     // borrows from the minutes and the hours
-      {5, 59, 30, 45, 5, 58, 45},   // from the minutes only
-      {1, 0, 5, 10, 0, 59, 55},     // down into the last hour
-      {2, 0, 0, 3600, 1, 0, 0},     // a whole hour
-      {4, 10, 20, 0, 4, 10, 20},    // nothing charged
-      {4, 10, 20, -5, 4, 10, 20},   // a negative charge counts nothing down
+      {6, 0, 0, 30, 5, 59, 30},    // borrows from the minutes and the hours
+      {5, 59, 30, 45, 5, 58, 45},  // from the minutes only
+      {1, 0, 5, 10, 0, 59, 55},    // down into the last hour
+      {2, 0, 0, 3600, 1, 0, 0},    // a whole hour
+      {4, 10, 20, 0, 4, 10, 20},   // nothing charged
+      {4, 10, 20, -5, 4, 10, 20},  // a negative charge counts nothing down
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.charge);
@@ -223,7 +222,7 @@ TEST(Readouts, PracticeDrawsThemOnlyWhenAskedAndAOnePlayerGameHasNoSecondClock) 
   DrawReadouts(rig.g());
   EXPECT_EQ(ReadClock(rig.page(), 159, 179), "6:00");
   EXPECT_EQ(ReadLcdText(rig.page(), 356, 5), "100.0");
-  EXPECT_EQ(rig.pixel(475, 0), 0);  // no partner, no clock
+  EXPECT_EQ(rig.pixel(475, 0), 0);                      // no partner, no clock
   EXPECT_FALSE(rig.state().tournament.redrawReadouts);  // the battery readout ends it
 }
 
@@ -231,8 +230,8 @@ TEST(TimeLost, SplitsIntoWholeHoursAndMinutes) {
   struct Case {
     int seconds, hours, minutes;
   };
-  for (Case c : {Case{0, 0, 0}, Case{59, 0, 0}, Case{3599, 0, 59}, Case{3600, 1, 0},
-                 Case{7384, 2, 3}}) {
+  for (Case c :
+       {Case{0, 0, 0}, Case{59, 0, 0}, Case{3599, 0, 59}, Case{3600, 1, 0}, Case{7384, 2, 3}}) {
     BoatRig rig;
     rig.main().timeLost = c.seconds;
     TimeLostToHoursMinutes(rig.g(), Angler::Main);
