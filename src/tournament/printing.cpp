@@ -15,8 +15,15 @@ bool IsPrintKey(uint8_t key, bool extended) { return !extended && std::toupper(k
 
 }  // namespace
 
+// The platform's printer says whether its destination can be written; a
+// printing command that cannot be found counts as off line, a file that
+// cannot be written as an I/O error.
+int PrinterStatus(Game& g) { return g.platform.printer.status(); }
+
+bool PrinterReady(Game& g) { return PrinterStatus(g) == 0; }
+
 bool PrinterTest(Game& g) {
-  if (g.platform.printer.ready()) return true;
+  if (PrinterReady(g)) return true;
   ShowMessage(g,
               {"The Printer is not ready.....", "Be sure printer has paper loaded and",
                "is \"on line\"....press any key"},

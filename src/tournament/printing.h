@@ -11,6 +11,11 @@
 
 namespace tw {
 
+// The printer's status class: 0 ready, 1 out of paper, 2 off line, 3 busy,
+// 4 I/O error. Only ready and not ready are told apart.
+int PrinterStatus(Game& g);
+bool PrinterReady(Game& g);
+
 // Before every report: true when the printer can take it; otherwise the
 // not-ready message is shown (its answering key is dropped) and false.
 bool PrinterTest(Game& g);

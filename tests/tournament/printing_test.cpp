@@ -1,0 +1,42 @@
+// The printer's readiness test and the shape every report has on paper.
+#include <gtest/gtest.h>
+
+#include "tournament/printing.h"
+#include "tournament/tournament_rig.h"
+
+namespace tw::testing {
+namespace {
+
+TEST(Printing, AReportIsLinesWithCrLfEndedByAFormFeedLine) {
+  TournamentGame t;
+  ASSERT_TRUE(PrinterTest(t.g()));
+  PrintReport(t.g(), {"DAY 1", " ", ""});
+  PrintReport(t.g(), {"DAY 2"});
+  std::ifstream in(t.printerFile, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  // Reports are appended one after the other, each leaving a new page.
+  EXPECT_EQ(bytes.str(), "DAY 1\r\n \r\n\r\n\f\r\nDAY 2\r\n\f\r\n");
+}
+
+TEST(Printing, APrinterThatIsNotReadySaysSoAndPrintsNothing) {
+  TournamentGame t("key x\n");
+  t.platform->printer.setDestination("/nonexistent-directory/LPT1.TXT");
+  EXPECT_NE(PrinterStatus(t.g()), 0);
+  EXPECT_FALSE(PrinterReady(t.g()));
+  EXPECT_FALSE(PrinterTest(t.g()));
+  EXPECT_EQ(t.state().screen.lastKey, 0);  // the key that closed the message is no command
+  t.platform->printer.setDestination("|no-such-printing-command");
+  EXPECT_EQ(PrinterStatus(t.g()), 2);  // off line
+}
+
+TEST(Printing, OfferPrintoutPrintsOnPInEitherCase) {
+  TournamentGame t("key p\nkey P\nkey n\n");
+  OfferPrintout(t.g(), {"LIVEWELL"}, WhenNotReady::Close);
+  OfferPrintout(t.g(), {"AGAIN"}, WhenNotReady::Close);
+  OfferPrintout(t.g(), {"NEVER"}, WhenNotReady::Close);
+  EXPECT_EQ(t.printed(), (std::vector<std::string>{"LIVEWELL", "\f", "AGAIN", "\f"}));
+}
+
+}  // namespace
+}  // namespace tw::testing
