@@ -130,8 +130,10 @@ void CountTheCast(Game& g, Angler who) {
 bool Backlashed(Game& g, Angler who) {
   const GameState& s = g.state;
   bool backlash = false;
-  if (Professional(s)) backlash = g.Random(600) == 0;
-  else if (s.setup.skill == '1') backlash = g.Random(400) == 0;
+  if (Professional(s))
+    backlash = g.Random(600) == 0;
+  else if (s.setup.skill == '1')
+    backlash = g.Random(400) == 0;
   if (!backlash) return false;
   EraseLine(g, who);
   Note(g, "You had a minor backlash in your reel. 5 minutes are lost untangling the mess.");
@@ -187,6 +189,17 @@ void Retrieve(Game& g, Angler who) {
   if (a.lineDrawn) EraseLine(g, who);
   a.cursor = a.landingPoint;
   CheckDrift(g);
+}
+
+// A mouse or joystick player points where his device points. The main loop
+// copies that into the angler's pointer only after the command, so a click
+// that moved the mouse in the same reading would aim at the old place.
+void TakeDevicePointer(Game& g, Angler who) {
+  const SetupState& setup = g.state.setup;
+  if (who == Angler::Main && setup.mainUsesMouse)
+    g.angler(who).cursor = g.state.screen.mouse.sprite;
+  if (who == Angler::Partner && setup.partnerUsesJoystick)
+    g.angler(who).cursor = g.state.screen.joystick.crosshair;
 }
 
 }  // namespace
@@ -281,6 +294,7 @@ void ReelSound(Game& g) {
 
 void CastCommand(Game& g, Angler who) {
   AnglerState& a = g.angler(who);
+  TakeDevicePointer(g, who);
   ShowNote(g);  // normally empty: clears the angler's notes
   a.lineDrawn = false;
   a.castAborted = false;

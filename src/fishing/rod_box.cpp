@@ -36,7 +36,8 @@ void DrawRodBox(Game& g, Angler who) {
   const AnglerState& a = g.angler(who);
   FramedBox(g, kBoxX1, kBoxY1, kBoxX2, kBoxY2, kBoxFill, kBoxFrame);
   DrawDotText(g, 10, 20, kBoxHint, a.name.str() + " - Your Rod Box Contains:");
-  for (int r = 1; r <= kRodsPerAngler; ++r) DrawDotText(g, 12, RodRowY(r), kBoxText, RodRowText(a, r));
+  for (int r = 1; r <= kRodsPerAngler; ++r)
+    DrawDotText(g, 12, RodRowY(r), kBoxText, RodRowText(a, r));
   DrawDotText(g, 12, RodRowY(kNoRod), kBoxText, "* No Rod Selected");
   const auto hints = RodBoxHints(PanelDeviceFor(g, who));
   DrawDotText(g, 30, 125, kBoxHint, hints[0]);

@@ -127,7 +127,9 @@ Block OpenPanel(Game& g, Area a) {
   return under;
 }
 
-void ClosePanel(Game& g, Area a, const Block& under) { g.gfx.putImage(a.x1, a.y1, under, kCopyPut); }
+void ClosePanel(Game& g, Area a, const Block& under) {
+  g.gfx.putImage(a.x1, a.y1, under, kCopyPut);
+}
 
 void DrawRowBar(Game& g, int x1, int y1, int x2, int y2, RowColours colours) {
   g.gfx.setFillStyle(kSolidFill, colours.fill);
@@ -141,7 +143,8 @@ void DrawHints(Game& g, int x, int y, int spacing, const std::array<const char*,
 
 std::array<const char*, 3> DrawerMenuHints(PanelDevice d) {
   switch (d) {
-    case PanelDevice::Mouse: return {"Use LEFT button to select a", "drawer, RIGHT button for baits"};
+    case PanelDevice::Mouse:
+      return {"Use LEFT button to select a", "drawer, RIGHT button for baits"};
     case PanelDevice::Joystick:
       return {"Use Joystick button to select a", "drawer, press ENTER for baits"};
     default: return {"Use UP or DOWN arrows to select", "drawer, press ENTER to see baits"};
@@ -357,8 +360,10 @@ void TackleBox(Game& g, Angler who) {
     const Block under = OpenPanel(g, kDrawerMenuArea);
     const bool escaped = RefuseWithoutRod(g, who, under);
     ShowPanelPointers(g);
-    if (escaped) g.state.screen.lastKey = 0;
-    else ChargeTackleBox(g, who);
+    if (escaped)
+      g.state.screen.lastKey = 0;
+    else
+      ChargeTackleBox(g, who);
     return;
   }
   const bool rigged = ChooseDrawer(g, who) && ChooseBaitAndColour(g, who);

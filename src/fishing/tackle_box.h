@@ -29,7 +29,7 @@ constexpr int kBoxFill = 7, kBoxFrame = 1, kBoxText = 1, kBoxHint = 4;
 // A list of rows worked with the arrow keys and the acting angler's pointer
 // (the main player's mouse, the partner's joystick).
 struct RowPicker {
-  int keyRows = 0;                  // Up and Down run through 1..keyRows, wrapping round
+  int keyRows = 0;                   // Up and Down run through 1..keyRows, wrapping round
   std::vector<HitRect> pointerRows;  // row n's rectangle for the pointer
   std::function<void(int row, RowColours colours)> drawRow;
 };

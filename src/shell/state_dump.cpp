@@ -88,13 +88,16 @@ json AnglerJson(const AnglerState& a) {
 json WeatherJson(const ConditionsState& c) {
   return {{"windSpeed", c.windSpeed},
           {"windDirection", c.windDirection},
+          {"windDirectionText", c.windDirectionText.str()},
           {"sky", c.sky},
+          {"skyText", c.skyText.str()},
           {"airTemperature", c.airTemperature},
           {"barometer", c.barometer},
           {"tendency", c.tendency.str()},
           {"humidity", c.humidity},
           {"waterTemperature", c.waterTemperature},
-          {"clarity", c.clarity}};
+          {"clarity", c.clarity},
+          {"clarityText", c.clarityText.str()}};
 }
 
 json FieldJson(const FieldState& f) {

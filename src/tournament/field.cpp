@@ -9,17 +9,17 @@ namespace {
 // Made-up people, none longer than 14 characters, so that a name stays clear
 // of the weights beside it on the standings panels.
 constexpr const char* kComputerAnglers[kMainPlayerSlot] = {
-    "Orrin Tasker",   "Delbert Quill",  "Wendell Brack",  "Lyle Ostrander", "Cletus Ambry",
-    "Merle Dunagan",  "Virgil Stowe",   "Amos Pettibone", "Harlan Voss",    "Rufus Kettle",
-    "Boyd Ashcombe",  "Ivy Tranter",    "Nadine Corliss", "Earl Pinchbeck", "Homer Gaddis",
-    "Ada Wexley",     "Lon Birtwell",   "Floyd Marchant", "Ezra Quarles",   "Reena Whitsett",
-    "Jody Trammel",   "Otis Farraday",  "Dale Brinker",   "Selma Oakhurst", "Royce Tilling",
-    "Vern Halloway",  "Mavis Crandle",  "Ned Bristowe",   "Clem Fairbrook"};
+    "Orrin Tasker",  "Delbert Quill", "Wendell Brack",  "Lyle Ostrander", "Cletus Ambry",
+    "Merle Dunagan", "Virgil Stowe",  "Amos Pettibone", "Harlan Voss",    "Rufus Kettle",
+    "Boyd Ashcombe", "Ivy Tranter",   "Nadine Corliss", "Earl Pinchbeck", "Homer Gaddis",
+    "Ada Wexley",    "Lon Birtwell",  "Floyd Marchant", "Ezra Quarles",   "Reena Whitsett",
+    "Jody Trammel",  "Otis Farraday", "Dale Brinker",   "Selma Oakhurst", "Royce Tilling",
+    "Vern Halloway", "Mavis Crandle", "Ned Bristowe",   "Clem Fairbrook"};
 
 // Entries 29 and 30 until the players' names replace them.
 constexpr const char* kUnknownAngler = "Unknown Angler";
 
-constexpr int kMaxDailyPounds = 21;   // whole pounds 0..21
+constexpr int kMaxDailyPounds = 21;  // whole pounds 0..21
 constexpr int kMaxDailyHundredths = 100;
 
 void SwapEntries(FieldState& f, int a, int b) {

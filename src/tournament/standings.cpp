@@ -83,6 +83,8 @@ void ChooseLunkerAward(Game& g, Standings& st) {
   }
 }
 
+// The panel's wording is kept as it always read, "then" included; the
+// printout words it properly.
 std::string PanelAwardLine(const Standings& st) {
   switch (st.award) {
     case Award::Main: return "You win the daily Lunker Award of $5000";
@@ -136,7 +138,8 @@ void DrawStandingsRows(Game& g, const Standings& st) {
     const int colour = EntryColour(s, p);
     DrawDotText(g, 10, y, colour, PlaceText(p + 1) + s.field.roster[p].str());
     DrawDotText(g, 154, y, colour, RealToText(s.field.totals[p], 3, 2) + "lbs");
-    if (IsFinal(st)) DrawDotText(g, 236, y, colour, "$" + RealToText(PrizeForPlace(st.firstPrize, p + 1), 6, 2));
+    if (IsFinal(st))
+      DrawDotText(g, 236, y, colour, "$" + RealToText(PrizeForPlace(st.firstPrize, p + 1), 6, 2));
   }
 }
 
@@ -146,15 +149,15 @@ void DrawStandingsPanel(Game& g, const Standings& st) {
   DrawDotText(g, 10, 14, kInk,
               final ? "Tournament Standings:  FINAL " + st.skillText
                     : "Tournament Standings:  DAY " + IntToText(st.day) + st.skillText);
-  DrawDotText(g, 50, 22, kInk,
-              final ? "ANGLER           TOT. WGT.     WINNINGS" : "ANGLER           TOT. WGT.     ");
+  DrawDotText(
+      g, 50, 22, kInk,
+      final ? "ANGLER           TOT. WGT.     WINNINGS" : "ANGLER           TOT. WGT.     ");
   DrawDotText(g, 10, 27, kInk, std::string(49, '-'));
   DrawStandingsRows(g, st);
   DrawDotText(g, 10, 145, kInk, "The Daily Lunker Weighed " + st.lunkerWeight + " Lbs.");
   DrawDotText(g, 10, 155, kInk, PanelAwardLine(st));
   DrawDotText(g, 10, 165, kInk, "You finished in position: ");
-  DrawDotText(g, 160, 165, kInk,
-              FinishLine(st.mainPlace, s.angler(Angler::Main).tournamentTotal));
+  DrawDotText(g, 160, 165, kInk, FinishLine(st.mainPlace, s.angler(Angler::Main).tournamentTotal));
   if (!s.setup.noPartner) {
     DrawDotText(g, 10, 175, kInk, "Your partner finished in: ");
     DrawDotText(g, 160, 175, kInk,
@@ -169,8 +172,8 @@ std::vector<std::string> StandingsReport(const GameState& s, const Standings& st
   const bool final = IsFinal(st);
   std::vector<std::string> lines;
   lines.push_back("Tournament Location: " + s.lake.lakeName.str());
-  lines.push_back("Tournament Standings: " + (final ? "FINAL " + st.skillText
-                                                    : "Day " + IntToText(st.day) + st.skillText));
+  lines.push_back("Tournament Standings: " +
+                  (final ? "FINAL " + st.skillText : "Day " + IntToText(st.day) + st.skillText));
   lines.push_back(std::string("        ANGLER               TOTAL WEIGHT") +
                   (final ? "        WINNINGS" : ""));
   lines.push_back(std::string(60, '-'));
@@ -187,9 +190,9 @@ std::vector<std::string> StandingsReport(const GameState& s, const Standings& st
   lines.push_back("You finished in position " + IntToText(st.mainPlace) + "  Total Weight: " +
                   RealToText(s.angler(Angler::Main).tournamentTotal, 2, 2) + " lbs.");
   if (!s.setup.noPartner)
-    lines.push_back("Your PARTNER finished in position " + IntToText(st.partnerPlace) +
-                    "  Total Weight: " +
-                    RealToText(s.angler(Angler::Partner).tournamentTotal, 2, 2) + " lbs.");
+    lines.push_back(
+        "Your PARTNER finished in position " + IntToText(st.partnerPlace) +
+        "  Total Weight: " + RealToText(s.angler(Angler::Partner).tournamentTotal, 2, 2) + " lbs.");
   return lines;
 }
 
@@ -211,9 +214,8 @@ void DrawFieldStandingsPanel(Game& g) {
 }
 
 std::vector<std::string> FieldStandingsReport(const GameState& s) {
-  std::vector<std::string> lines = {"   Field Standings:",
-                                    "         ANGLER              FINAL WEIGHT",
-                                    std::string(45, '-')};
+  std::vector<std::string> lines = {
+      "   Field Standings:", "         ANGLER              FINAL WEIGHT", std::string(45, '-')};
   for (int i = 0; i < kFieldSize; ++i)
     lines.push_back(PrintedPlace(i + 1) + PadName(s.field.roster[i], 25) +
                     RealToText(s.field.totals[i], 3, 2) + " lbs.");

@@ -88,7 +88,8 @@ void DrawHeading(Game& g, ResultsPanel& panel) {
   panel.text(kLabelX, 15, kHighlight, AreaLine(s));
   panel.text(kLabelX, 25, kInk, "FISHERMAN:");
   panel.text(kMainX, 25, kNameColour, s.angler(Angler::Main).name.str());
-  if (!s.setup.noPartner) panel.text(kPartnerX, 25, kNameColour, s.angler(Angler::Partner).name.str());
+  if (!s.setup.noPartner)
+    panel.text(kPartnerX, 25, kNameColour, s.angler(Angler::Partner).name.str());
 }
 
 // The rows down to the citations; the livewells are weighed on the way.
@@ -102,10 +103,12 @@ void DrawDayFigures(Game& g, ResultsPanel& panel) {
   using A = const AnglerState&;
   panel.row(40, "Number of Casts Made: ", [](A a) { return IntToText(a.castsMade); });
   panel.row(50, "Number of Fish Landed: ", [](A a) { return IntToText(a.fishLanded); });
-  panel.row(60, "Weight of Fish Landed: ",
-            [](A a) { return RealToText(a.weightLanded, 3, 2) + " lbs."; });
-  panel.row(70, "Weight of Fish Weighed In: ",
-            [](A a) { return RealToText(a.weighedInToday, 2, 2) + " lbs."; });
+  panel.row(60, "Weight of Fish Landed: ", [](A a) {
+    return RealToText(a.weightLanded, 3, 2) + " lbs.";
+  });
+  panel.row(70, "Weight of Fish Weighed In: ", [](A a) {
+    return RealToText(a.weighedInToday, 2, 2) + " lbs.";
+  });
   panel.row(80, "Number of Lures Lost: ", [](A a) { return IntToText(a.luresLost); });
   panel.row(90, "Fishing Time Lost: ", [](A a) { return TimeLostText(a); });
   panel.row(100, "Cash Penalties & expenses: ", [](A a) { return "$" + IntToText(a.cash); });
@@ -213,7 +216,8 @@ void ShowDayResults(Game& g) {
   DrawDayFigures(g, panel);
 
   for (Angler who : {Angler::Main, Angler::Partner}) g.angler(who).deadFish = CountDeadFish(g, who);
-  panel.row(120, "Dead Fish Penalties: ", [](const AnglerState& a) { return IntToText(a.deadFish); });
+  panel.row(120,
+            "Dead Fish Penalties: ", [](const AnglerState& a) { return IntToText(a.deadFish); });
   panel.text(kLabelX, 130, kInk, "Gasoline Consumed: ");
   panel.text(kMainX, 130, kInk, RealToText(kFullGasoline - s.boat.gasoline, 2, 2) + " Gallons");
 
@@ -242,7 +246,7 @@ void DrawStatusLine(Game& g) {
   gfx.bar(0, bottom - 13, s.screen.maxX, bottom);
   gfx.setTextStyle(kDefaultFont, 0, 1);
   gfx.setTextJustify(kLeftText, kTopText);
-  const char* skill = s.setup.practice      ? "PRAC"
+  const char* skill = s.setup.practice       ? "PRAC"
                       : s.setup.skill == '0' ? "NOV"
                       : s.setup.skill == '1' ? "INT"
                                              : "PRO";

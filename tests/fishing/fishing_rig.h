@@ -1,6 +1,6 @@
-// Two anglers in a boat in the middle of the view, on an empty screen, for
-// the rod box, tackle box and casting tests. The clock runs unless a test
-// stops it; input comes from a script.
+// Two anglers in a boat in the middle of the view, on a lake of open water
+// and an empty screen, for the rod box, tackle box and casting tests. The
+// clock runs unless a test stops it; input comes from a script.
 #pragma once
 
 #include <string>
@@ -30,6 +30,10 @@ struct FishingRig : ScriptedUi {
     ResetRodBox(g());
     ResetTackleBox(g());
     s.tournament.clockStopped = false;
+    s.screen.soundOn = true;
+    // Open water, 10 feet deep, all over: nothing to hang a lure up on.
+    for (auto& line : s.lake.mapLines) line.fill('R');
+    for (auto& column : s.lake.depthGrid) column.fill(10);
   }
 
   AnglerState& angler(Angler who) { return state().angler(who); }
@@ -62,7 +66,24 @@ struct FishingRig : ScriptedUi {
   }
 
   // The angler points at the boat centre plus (dx, dy).
-  void aim(Angler who, int dx, int dy) { angler(who).cursor = {kCentre.x + dx, kCentre.y + dy}; }
+  void aim(Angler who, int dx, int dy) { aimAt(who, {kCentre.x + dx, kCentre.y + dy}); }
+  // With his device: the main player's mouse, the partner's joystick, or the
+  // keyboard player's pointer.
+  void aimAt(Angler who, Point p) {
+    angler(who).cursor = p;
+    ScreenState& sc = state().screen;
+    if (who == Angler::Main && state().setup.mainUsesMouse) sc.mouse.sprite = p;
+    if (who == Angler::Partner && state().setup.partnerUsesJoystick) sc.joystick.crosshair = p;
+  }
+
+  // Pixels of the visible page that differ from an earlier copy of it.
+  int changedSince(const Page& before) const {
+    const Page& now = platform->fb.visible();
+    int n = 0;
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) n += now[y][x] != before[y][x];
+    return n;
+  }
 
   // Pixels of one colour in a rectangle of the visible page.
   int count(int x1, int y1, int x2, int y2, int colour) const {

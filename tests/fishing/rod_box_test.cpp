@@ -35,9 +35,9 @@ TEST(RodBox, ArrowKeysWrapBetweenTheRodsAndNoRod) {
     int rod;
   };
   const Case cases[] = {
-      {1, "Up Enter", kNoRod},  {kNoRod, "Down Enter", 1}, {1, "Up Down Enter", 1},
+      {1, "Up Enter", kNoRod},   {kNoRod, "Down Enter", 1}, {1, "Up Down Enter", 1},
       {8, "Down Enter", kNoRod}, {3, "Down Down Enter", 5}, {2, "x Space Up Enter", 1},
-      {1, "Up Esc", kNoRod},     // ESC keeps the rod highlighted last
+      {1, "Up Esc", kNoRod},  // ESC keeps the rod highlighted last
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -71,11 +71,10 @@ TEST(RodBox, AChangeOfRodCostsFifteenSeconds) {
     int seconds;
   };
   const Case cases[] = {
-      {"Enter", false, 0},        // the same rod
-      {"Down Up Enter", false, 0},  // and back again
-      {"Down Enter", false, 15},
-      {"Down Esc", false, 15},    // ESC does not undo the change
-      {"Down Enter", true, 0},    // nothing is charged before the clock starts
+      {"Enter", false, 0},                                   // the same rod
+      {"Down Up Enter", false, 0},                           // and back again
+      {"Down Enter", false, 15},   {"Down Esc", false, 15},  // ESC does not undo the change
+      {"Down Enter", true, 0},  // nothing is charged before the clock starts
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -95,7 +94,7 @@ TEST(RodBox, LeavesTheScreenAsItFoundIt) {
   rig.g().gfx.bar(0, 0, 400, 200);
   const Page before = rig.platform->fb.visible();
   RodBox(rig.g(), Angler::Main);
-  EXPECT_EQ(rig.platform->fb.visible(), before);
+  EXPECT_EQ(rig.changedSince(before), 0);
 }
 
 // Rod k's row is y 19 + 10k .. 28 + 10k for the pointer, x 10..300.
@@ -125,7 +124,7 @@ TEST(RodBox, TheMouseTakesOnlyTheEightRods) {
 // The crosshair is the stick's reading times (3.0, 1.6) less (10, 10).
 TEST(RodBox, AJoystickPressOutsideTheRodsClosesTheBox) {
   FishingRig rig(
-      "joy 37 39\njoypress 1\n"  // (101, 52): rod 3
+      "joy 37 39\njoypress 1\n"    // (101, 52): rod 3
       "joy 150 150\njoypress 1\n"  // (440, 230): outside, the box closes
       "joy 37 27\njoypress 1\n");  // never read
   rig.partnerOnJoystick();
