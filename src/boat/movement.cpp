@@ -3,7 +3,9 @@
 #include <array>
 #include <cctype>
 
+#include "boat/anchor.h"
 #include "boat/device_pointers.h"
+#include "boat/incidents.h"
 #include "boat/propulsion.h"
 #include "boat/status_screen.h"
 #include "lake/map_view.h"
@@ -64,13 +66,6 @@ bool InView(const GameState& s, int column, int row) {
   return columnOffset >= 0 && columnOffset < kViewColumns && rowOffset >= 0 &&
          rowOffset < kViewRows;
 }
-
-// What else an arrival brings: collisions with whatever is in the cell, and
-// the anchor and life-jacket checks. Not built yet: these do nothing.
-void CheckIncidents(Game&) {}
-void CheckAnchorAndJackets(Game&) {}
-// The rescue of a boat stuck too long; built with the incidents.
-void RescueBoat(Game&) {}
 
 // The readouts of what the step used.
 void ShowConsumption(Game& g) {

@@ -105,6 +105,9 @@ class BoatRig {
   explicit BoatRig(const std::string& script = Dismissals(), MapSketch sketch = MapSketch('R'))
       : lake_(std::make_unique<LakeGame>(script)) {
     lake_->load(sketch);
+    // Ten feet under every cell: these tests are about moves and their costs,
+    // not about running aground.
+    for (auto& column : lake_->game.state.lake.depthGrid) column.fill(10);
     GameState& s = state();
     s.screen.viewColumn = 20;
     s.screen.viewRow = 5;

@@ -1,0 +1,162 @@
+// The day's weather and water: the draws in their order with their texts,
+// and the weather report as the players read it.
+#include "lake/weather.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lake/lake_fixture.h"
+#include "platform/font8x8.h"
+#include "shell/pointers.h"
+
+namespace tw::testing {
+namespace {
+
+// The report's lines of blue 8 x 8 text at x = 10, y = 5, 15, ... 95, read
+// back from the screen; the degree sign is read as '\xF8'.
+std::vector<std::string> ReadReport(const Page& page, int ink) {
+  std::vector<std::string> lines;
+  for (int y = 5; y <= 95; y += 10) {
+    std::string line;
+    for (int i = 0; i < 31; ++i) {
+      Glyph8x8 seen{};
+      for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col)
+          if (page[y + row][10 + 8 * i + col] == ink)
+            seen[row] |= static_cast<uint8_t>(0x80 >> col);
+      char c = '?';
+      for (int code = 32; code < 256; ++code)
+        if (Font8x8Glyph(static_cast<uint8_t>(code)) == seen) {
+          c = static_cast<char>(code);
+          break;
+        }
+      line += c;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(Weather, DrawsTheSkyThenTheWaterInTheirOrder) {
+  const char* directions[] = {"North", "North East", "East", "South East",
+                              "South", "South West", "West", "North West"};
+  const char* skies[] = {"Clear", "Overcast", "Rainy", "Hazy", "Stormy", "Clear"};
+  const char* clarities[] = {"Clear", "Clear", "Stained", "Cloudy", "Stained", "Clear"};
+  const char* tendencies[] = {"S", "R", "F"};
+  LakeGame ui;
+  for (uint64_t seed = 1; seed <= 300; ++seed) {
+    SCOPED_TRACE(seed);
+    ui.game.random.seed(seed);
+    RandomGenerator r = ui.game.random;
+    ChooseWeather(ui.game);
+    const ConditionsState& c = ui.game.state.conditions;
+    EXPECT_EQ(c.windSpeed, r.below(21));
+    EXPECT_EQ(c.windDirection, r.below(8) + 1);
+    EXPECT_EQ(c.sky, r.below(6) + 1);
+    EXPECT_EQ(c.airTemperature, r.below(50) + 40);
+    EXPECT_DOUBLE_EQ(c.barometer, (r.below(30) + 280) / 10.0);
+    EXPECT_EQ(c.humidity, r.below(100));
+    EXPECT_EQ(c.tendency, tendencies[r.below(3)]);
+    EXPECT_EQ(c.waterTemperature, r.below(40) + 50);
+    EXPECT_EQ(c.clarity, r.below(6) + 1);
+
+    EXPECT_EQ(c.windSpeedText, std::to_string(c.windSpeed));
+    EXPECT_EQ(c.windDirectionText, directions[c.windDirection - 1]);
+    EXPECT_EQ(c.skyText, skies[c.sky - 1]);
+    EXPECT_EQ(c.airTemperatureText, std::to_string(c.airTemperature));
+    EXPECT_EQ(c.waterTemperatureText, std::to_string(c.waterTemperature));
+    EXPECT_EQ(c.clarityText, clarities[c.clarity - 1]);
+  }
+}
+
+TEST(WeatherReport, ShowsTheDayAndPutsTheScreenBack) {
+  struct Case {
+    const char* what;
+    int windSpeed, windDirection, sky, air;
+    double barometer;
+    const char* tendency;
+    int humidity;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a calm day at the lowest barometer",
+       0,
+       1,
+       6,
+       40,
+       28.0,
+       "S",
+       0,
+       {"The weather for today:", "", "Clear",
+        "Air Temperature: 40\xF8"
+        "F",
+        "Wind is from the North", "Wind Speed: 0 Mph", "Barometer: 28.0S", "Humidity: 0%"}},
+      {"a stormy day",
+       20,
+       8,
+       5,
+       89,
+       30.9,
+       "F",
+       99,
+       {"The weather for today:", "", "Stormy",
+        "Air Temperature: 89\xF8"
+        "F",
+        "Wind is from the North West", "Wind Speed: 20 Mph", "Barometer: 30.9F", "Humidity: 99%"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LakeGame ui("wait 100\nkey Space\nwait 100\nkey Space\n");
+    GameState& s = ui.game.state;
+    s.screen.mouse.sprite = {600, 330};
+    s.angler(Angler::Main).cursor = {600, 300};
+    s.angler(Angler::Partner).cursor = {600, 300};
+    s.conditions = {};
+    ConditionsState& w = s.conditions;
+    w.windSpeed = c.windSpeed;
+    w.windSpeedText = std::to_string(c.windSpeed);
+    const char* directions[] = {"North", "North East", "East", "South East",
+                                "South", "South West", "West", "North West"};
+    w.windDirection = c.windDirection;
+    w.windDirectionText = directions[c.windDirection - 1];
+    const char* skies[] = {"Clear", "Overcast", "Rainy", "Hazy", "Stormy", "Clear"};
+    w.sky = c.sky;
+    w.skyText = skies[c.sky - 1];
+    w.airTemperature = c.air;
+    w.airTemperatureText = std::to_string(c.air);
+    w.barometer = c.barometer;
+    w.tendency = c.tendency;
+    w.humidity = c.humidity;
+    const ConditionsState kept = w;
+
+    std::vector<std::string> shown;
+    ui.backend.onWait = [&] {
+      if (shown.empty()) shown = ReadReport(ui.platform.fb.visible(), 1);
+    };
+    DrawAllPointers(ui.game);
+    const Page before = ui.platform.fb.visible();
+    for (int time = 0; time < 2; ++time) {
+      shown.clear();
+      ShowWeatherReport(ui.game);
+      std::vector<std::string> want = c.lines;
+      want.push_back("");
+      want.push_back("Press any key to resume...");
+      std::vector<std::string> blue = shown;
+      ASSERT_EQ(blue.size(), want.size());
+      // The last line is red: the blue reading sees none of it.
+      EXPECT_EQ(std::vector<std::string>(blue.begin(), blue.end() - 1),
+                std::vector<std::string>(want.begin(), want.end() - 1));
+      EXPECT_EQ(ui.platform.fb.visible(), before);
+      EXPECT_EQ(s.screen.lastKey, 0);
+      EXPECT_EQ(w.windSpeed, kept.windSpeed);
+      EXPECT_EQ(w.barometer, kept.barometer);
+      EXPECT_EQ(w.skyText, kept.skyText.view());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tw::testing
