@@ -1,6 +1,7 @@
 #include "shell/entry.h"
 
 #include "lake/lake_files.h"
+#include "tournament/honor_rolls.h"
 #include "ui/input.h"
 
 namespace tw {
@@ -15,7 +16,7 @@ void LoadFirstLake(Game& g) {
   if (list.count == 0) return;
   g.state.setup.lakeNumber = "1";
   g.state.lake.mapFileName = list.entries[0].fileName;
-  LoadLake(g, true);
+  if (LoadLake(g, true)) LoadHonorRolls(g);
 }
 
 }  // namespace

@@ -30,6 +30,15 @@ constexpr double kFullBattery = 10000.0;
 
 enum class Angler { Main = 0, Partner = 1 };
 
+// One fish's tastes: how eager it is (1..10), and its favourite colour
+// (1..25, a position in a drawer's colour list), drawer (1..6) and bait
+// (1..28, a position in a drawer's list).
+struct FishSpot {
+  uint8_t eagerness = 0, colour = 0, drawer = 0, bait = 0;
+};
+// A cell keeps count + 1 spots, up to three fish and spot 0.
+constexpr int kMaxFishSpots = 4;
+
 template <typename T>
 using MapGrid = std::array<std::array<T, kMapRows>, kMapColumns>;  // [column][row]
 
@@ -160,7 +169,8 @@ struct LakeState {
   Lines mapLines{};
   MapGrid<uint8_t> tileGrid{};
   MapGrid<uint8_t> depthGrid{};  // feet, 0 = dry
-  MapGrid<uint8_t> cellFishCount{};
+  MapGrid<uint8_t> cellFishCount{};  // catchable fish left today, 0..3
+  MapGrid<std::array<FishSpot, kMaxFishSpots>> fishSpots{};  // the day's tastes, per cell
   int flagColumn = 0, flagRow = 0;
   List lakeList;
   std::array<uint8_t, 128> tileTable{};  // tile picture of each map character, by its code
@@ -190,8 +200,8 @@ struct TournamentState {
   bool weighedIn = false;
   bool clockStopped = true;
   bool warningGiven = false;
-  bool bigFishHooked = false;
-  bool bigFishDrawn = false;
+  bool bigFishHooked = false;  // the fish on the line is BIG BERTHA
+  bool bigFishDrawn = false;   // BIG BERTHA has been drawn today
   int pendingCharge = 0;  // seconds to charge for the current action
   int aeratorSeconds = 0;
   bool redrawReadouts = false;
@@ -242,6 +252,26 @@ struct ScreenState {
   int maxX = 639, maxY = 349;
 };
 
+// One record of an honor roll: five texts, as the record files hold them.
+struct HonorRecord {
+  Text<25> area;    // the fishing area (the lake's name)
+  Text<25> weight;  // decimal text such as "6.0"; compared as a number
+  Text<25> angler;
+  Text<25> date;   // month/day/two-digit year, no leading zeros: "1/23/92"
+  Text<25> skill;  // "NOV", "INT" or "PRO", with " (PRAC)" after it in practice
+};
+constexpr int kHonorRollPlaces = 10;
+using HonorRoll = std::array<HonorRecord, kHonorRollPlaces>;
+
+// The BIG FISH and HEAVY STRINGER honor rolls, heaviest first, and the
+// weights a new record must beat: those of the tenth places.
+struct HonorRollsState {
+  HonorRoll bigFish{};
+  HonorRoll heavyStringer{};
+  double bigFishTenth = 0.0;
+  double heavyStringerTenth = 0.0;
+};
+
 struct GameState {
   SetupState setup;
   std::array<AnglerState, 2> anglers{};
@@ -251,12 +281,16 @@ struct GameState {
   TournamentState tournament;
   FieldState field;
   ScreenState screen;
+  HonorRollsState honorRolls;
 
   AnglerState& angler(Angler a) { return anglers[static_cast<int>(a)]; }
   const AnglerState& angler(Angler a) const { return anglers[static_cast<int>(a)]; }
 };
 
 static_assert(std::is_trivially_copyable_v<GameState>, "the saved game is the state record");
+// A restored game is checked item by item before any of it is used
+// (tournament/saved_game_check.cpp): a new index, count, flag or text here
+// wants its check there too.
 
 }  // namespace tw
 

@@ -82,6 +82,7 @@ json AnglerJson(const AnglerState& a) {
           {"jacketOn", a.jacketOn},
           {"formulaOn", a.formulaOn},
           {"formulaCastsLeft", a.formulaCastsLeft},
+          {"strikeFlag", a.strikeFlag},
           {"cursor", Pair(a.cursor.x, a.cursor.y)}};
 }
 
@@ -117,6 +118,24 @@ json CellFishJson(const MapGrid<uint8_t>& grid) {
   return columns;
 }
 
+json HonorRollJson(const HonorRoll& roll) {
+  json records = json::array();
+  for (const HonorRecord& r : roll)
+    records.push_back({{"area", r.area.str()},
+                       {"weight", r.weight.str()},
+                       {"angler", r.angler.str()},
+                       {"date", r.date.str()},
+                       {"skill", r.skill.str()}});
+  return records;
+}
+
+json HonorRollsJson(const HonorRollsState& h) {
+  return {{"bigFish", HonorRollJson(h.bigFish)},
+          {"heavyStringer", HonorRollJson(h.heavyStringer)},
+          {"bigFishTenth", h.bigFishTenth},
+          {"heavyStringerTenth", h.heavyStringerTenth}};
+}
+
 }  // namespace
 
 std::string StateDumpJson(const GameState& s) {
@@ -137,10 +156,13 @@ std::string StateDumpJson(const GameState& s) {
             {"flag", Pair(s.lake.flagColumn, s.lake.flagRow)},
             {"view", Pair(s.screen.viewColumn, s.screen.viewRow)},
             {"currentFishWeight", t.currentFishWeight},
+            {"bigFishHooked", t.bigFishHooked},
+            {"bigFishDrawn", t.bigFishDrawn},
             {"boat", BoatJson(s.boat)},
             {"anglers", json::array({AnglerJson(s.anglers[0]), AnglerJson(s.anglers[1])})},
             {"weather", WeatherJson(s.conditions)},
             {"field", FieldJson(s.field)},
+            {"honorRolls", HonorRollsJson(s.honorRolls)},
             {"cellFishCount", CellFishJson(s.lake.cellFishCount)}};
   return j.dump(2) + "\n";
 }

@@ -1,11 +1,62 @@
-// The saved game.
+// The saved game: one slot, the file Tarnwick.SAV in the game directory,
+// holding a snapshot of the whole game state taken at any moment of a day.
+//
+// The file is a header (a magic text, the format's version, a mark of the
+// state record's layout, the record's length and its CRC-32) followed by the
+// record's bytes. It is written to a temporary file, flushed and renamed
+// over the old one, so an earlier save survives any failure. A restore
+// checks the header, the checksum and every item of the record before any
+// of it is used; a file that fails is refused and nothing changes.
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "shell/game.h"
 
 namespace tw {
 
-// Save the day.
+constexpr std::string_view kSavedGameFile = "Tarnwick.SAV";
+constexpr size_t kSavedGameHeaderSize = 32;
+constexpr size_t kSavedGameFileSize = kSavedGameHeaderSize + sizeof(GameState);
+
+// What a save needs of the game directory. The game saves to its own game
+// directory; a test can put a full disk in its place.
+class SaveDisk {
+ public:
+  virtual ~SaveDisk() = default;
+  virtual bool exists(std::string_view name) const = 0;
+  virtual uint64_t freeSpace() const = 0;
+  // Replace the file with these bytes (through a temporary file and a
+  // rename); false on any failure, the old file left as it was.
+  virtual bool write(std::string_view name, std::string_view bytes) const = 0;
+};
+
+// ALT-S and the mouse's Save Game: the space test for a new file, the save,
+// then the offer to quit.
 void SaveGame(Game& g);
+void SaveGame(Game& g, const SaveDisk& disk);
+
+// The setup screen offers the restore when the file is there.
+bool SavedGameExists(Game& g);
+
+// Read the saved game back: on success the state is the saved one, its lake
+// and the honor rolls are loaded again, RestoredGame is set, and the caller
+// resumes the day (start-up: the view goes on the flag; ALT-L: the saved
+// view stays). A file that cannot be used is refused with a message naming
+// the reason; then false, RestoredGame clear and nothing changed, and the
+// caller goes back to the setup screen as for a missing map.
+bool RestoreGame(Game& g);
+
+// The file's bytes for a state, and the other way round: the reason a file
+// is refused, in the player's words, or empty when `out` now holds the
+// saved state (checked item by item; the lake file's presence is the
+// restore's to check). After a refusal `out` holds nothing to be used.
+std::string EncodeSavedGame(const GameState& s);
+std::string DecodeSavedGame(std::string_view bytes, GameState& out);
+
+// CRC-32 (the polynomial of zip and PNG) of the bytes.
+uint32_t Crc32(std::string_view bytes);
 
 }  // namespace tw

@@ -18,6 +18,7 @@ constexpr int kNoteTop = 229;
 constexpr int kNoteWidth = 12;  // characters on a notes line
 constexpr int kIdleRounds = 200, kIdleRoundMs = 200;
 constexpr int kPointerSlack = 10;  // pixels a pointer may move before a wait ends
+constexpr int kStrikeNoteMs = 1000;
 
 // Pause for ms while answering the window, so the wait never spins and a
 // scripted run can end inside it.
@@ -222,6 +223,9 @@ void ShowBigNote(Game& g) {
   if (!sc.noteLine2.empty()) gfx.outTextXY(box.left + 2, 282, sc.noteLine2);
   if (!sc.noteLine3.empty()) gfx.outTextXY(box.left + 2, 304, sc.noteLine3);
   gfx.setTextStyle(kDefaultFont, 0, 1);
+  // "FISH ON !" stays a second while either angler's strike is in progress.
+  const auto& anglers = g.state.anglers;
+  if (anglers[0].strikeFlag || anglers[1].strikeFlag) g.platform.delay(kStrikeNoteMs);
   sc.noteText = "";
   sc.noteLine2 = "";
   sc.noteLine3 = "";

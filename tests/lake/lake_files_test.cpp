@@ -9,6 +9,7 @@
 
 #include "lake/lake_fixture.h"
 #include "shell/entry.h"
+#include "tournament/honor_rolls.h"
 
 namespace tw::testing {
 namespace {
@@ -235,6 +236,7 @@ TEST(FirstEntry, LoadsTheFirstLakeFound) {
   lake.write("MAP.TRN", TerrainText(IdentityTerrain()));
   lake.writeLake("Zephyr.map", MapSketch('R'), "Zephyr Pool");
   lake.writeLake("Alder.MAP", MapSketch('S'), "Alder Lake");
+  PrepareHonorRollFiles(lake.game);  // as start-up does before the first entry
   RunFirstEntry(lake.game);
   const GameState& s = lake.game.state;
   EXPECT_EQ(s.lake.lakeList.count, 2);

@@ -4,9 +4,11 @@
 # Usage: run.sh TARNWICK GAME_DIR SOURCE_DIR
 set -uo pipefail
 bin="$1"
-game="$2"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A copy of the game directory: the runs write records there.
+game="$work/game"
+cp -r "$2" "$game"
 failures=0
 passed=0
 

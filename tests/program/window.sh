@@ -10,6 +10,9 @@ if ! command -v Xvfb >/dev/null; then
   exit 1
 fi
 work=$(mktemp -d)
+# Each run gets its own copy of the game directory: both write records there.
+cp -r "$game" "$work/window-game"
+cp -r "$game" "$work/headless-game"
 display=":$((90 + RANDOM % 400))"
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
@@ -24,14 +27,14 @@ wait 2500
 key H
 screenshot $work/window.png
 SCRIPT
-DISPLAY="$display" SDL_AUDIODRIVER=dummy "$bin" --dir "$game" --mute --seed 3 \
+DISPLAY="$display" SDL_AUDIODRIVER=dummy "$bin" --dir "$work/window-game" --mute --seed 3 \
   --script "$work/script" >"$work/window.out" 2>&1 &
 game_pid=$!
 for _ in $(seq 100); do [ -s "$work/window.png" ] && break; sleep 0.1; done
 sleep 0.2
 kill "$game_pid" 2>/dev/null
 
-"$bin" --headless --dir "$game" --seed 3 --script "$work/script" \
+"$bin" --headless --dir "$work/headless-game" --seed 3 --script "$work/script" \
   --screenshot "$work/headless.png" >/dev/null 2>&1
 
 status=0

@@ -14,9 +14,12 @@ struct ScriptedGame {
     options.script = ParseScript(script, error).value_or(Script{});
     backend = std::make_unique<HeadlessBackend>(std::move(options));
     platform = std::make_unique<Platform>(*backend);
-    platform->files.setDirectory(TARNWICK_GAME_DIR);
+    directory = FreshGameDirectory();
+    platform->files.setDirectory(directory);
     game = std::make_unique<Game>(*platform);
   }
+  ~ScriptedGame() { std::filesystem::remove_all(directory); }
+  std::string directory;
   std::unique_ptr<HeadlessBackend> backend;
   std::unique_ptr<Platform> platform;
   std::unique_ptr<Game> game;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,7 +21,30 @@ namespace tw::testing {
 // written once.
 inline const std::string kIntoFirstDay = "key Enter\n";
 
+// A copy of the built game directory for one run, so that the files a run
+// writes (records, saved game, printer output) never meet another test's.
+inline std::string FreshGameDirectory() {
+  namespace fs = std::filesystem;
+  static int runs = 0;
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string("tarnwick_game_") + (test ? test->test_suite_name() : "run") +
+                     "_" + (test ? test->name() : "") + "_" + std::to_string(++runs);
+  for (char& c : name)
+    if (c == '/') c = '_';
+  fs::path dir = fs::temp_directory_path() / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const auto& entry : fs::directory_iterator(TARNWICK_GAME_DIR))
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
+  return dir.string();
+}
+
 struct HeadlessGame {
+  ~HeadlessGame() {
+    if (!ownDirectory.empty()) std::filesystem::remove_all(ownDirectory);
+  }
+  std::string ownDirectory;  // a fresh copy made for this run, removed afterwards
+
   std::unique_ptr<HeadlessBackend> backend;
   std::unique_ptr<Platform> platform;
   std::unique_ptr<Game> game;
@@ -39,8 +63,9 @@ struct HeadlessGame {
 };
 
 inline std::unique_ptr<HeadlessGame> RunHeadless(const std::string& scriptText, uint64_t seed = 7,
-                                                 const std::string& directory = TARNWICK_GAME_DIR) {
+                                                 std::string directory = "") {
   auto run = std::make_unique<HeadlessGame>();
+  if (directory.empty()) directory = run->ownDirectory = FreshGameDirectory();
   ScriptError error;
   auto script = ParseScript(scriptText, error);
   EXPECT_TRUE(script.has_value()) << "line " << error.line << ": " << error.reason;

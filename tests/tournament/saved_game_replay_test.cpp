@@ -1,0 +1,188 @@
+// The saved game through the real program: tests/replays/save_and_quit.script
+// fishes part of a day, saves and quits; a second run restores the save the
+// way the setup screen asks for it, resumes the day through the start-up's
+// restore path and weighs in to the standings.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "shell/day.h"
+#include "shell/headless_game.h"
+#include "shell/main_loop.h"
+#include "shell/side_panels.h"
+#include "tournament/clock.h"
+#include "tournament/records_rig.h"
+#include "tournament/saved_game.h"
+#include "ui/dot_text.h"
+
+namespace tw::testing {
+namespace {
+
+using nlohmann::json;
+
+constexpr uint64_t kSeed = 5;
+
+// The way into the first day, then the script up to its "# check: NAME"
+// line, or all of it.
+std::string ScriptUpTo(const std::string& name = "") {
+  std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/tests/replays/save_and_quit.script");
+  EXPECT_TRUE(in.good());
+  std::string line, script = kIntoFirstDay;
+  while (std::getline(in, line)) {
+    if (!name.empty() && line == "# check: " + name) return script;
+    script += line + "\n";
+  }
+  if (!name.empty()) ADD_FAILURE() << "no check point " << name;
+  return script;
+}
+
+json Dump(const GameState& s) { return json::parse(StateDumpJson(s)); }
+
+// The second run of the program, in the same game directory: start-up with
+// the title, the restore, and the resumption of the restored day.
+struct SecondRun {
+  SecondRun(const GameDirectory& dir, const std::string& script) {
+    ScriptError error;
+    HeadlessOptions options;
+    options.script = ParseScript(script, error).value();
+    backend = std::make_unique<HeadlessBackend>(std::move(options));
+    platform = std::make_unique<Platform>(*backend);
+    platform->files.setDirectory(dir.path.string());
+    platform->setFixedSeed(kSeed + 1);
+    game = std::make_unique<Game>(*platform);
+  }
+  // Start-up as far as the setup screen's choice, then the restore it asks
+  // for (RestoredGame set) and the first day's start, which resumes.
+  bool startRestored() {
+    StartUp(*game);
+    if (!RestoreGame(*game)) return false;
+    StartFirstDay(*game);
+    return true;
+  }
+  // Play on until the script is used up; true when it was.
+  bool playOn() {
+    try {
+      RunMainLoop(*game);
+      return false;
+    } catch (const RunFinished&) {
+      return true;
+    }
+  }
+  const Page& page() const { return platform->fb.visible(); }
+
+  std::unique_ptr<HeadlessBackend> backend;
+  std::unique_ptr<Platform> platform;
+  std::unique_ptr<Game> game;
+};
+
+// What a resumed day keeps of the saved one, whatever the resumption then
+// charges or redraws.
+void ExpectSameDay(const json& resumed, const json& saved) {
+  for (const char* key :
+       {"day", "skill", "practice", "noPartner", "lakeName", "mapFileName", "flag", "clockStopped",
+        "weather", "field", "honorRolls", "cellFishCount", "aeratorSeconds"})
+    EXPECT_EQ(resumed[key], saved[key]) << key;
+  for (const char* key : {"column", "row", "heading", "anchorText", "outboardRunning"})
+    EXPECT_EQ(resumed["boat"][key], saved["boat"][key]) << key;
+  for (int a = 0; a < 2; ++a)
+    for (const char* key :
+         {"name", "livewell", "fishCount", "tournamentTotal", "castsMade", "fishLanded",
+          "weightLanded", "rodInHand", "drawer", "baitNumber", "colourNumber", "timeLost", "cash"})
+      EXPECT_EQ(resumed["anglers"][a][key], saved["anglers"][a][key]) << a << " " << key;
+}
+
+double LivewellSum(const json& angler) {
+  double sum = 0;
+  for (const json& fish : angler["livewell"]) sum += fish.get<double>();
+  return sum;
+}
+
+double FieldTotal(const json& state, const std::string& name) {
+  for (const json& entry : state["field"])
+    if (entry["name"] == name) return entry["total"];
+  ADD_FAILURE() << name << " is not in the field";
+  return -1;
+}
+
+TEST(SavedGameReplay, ADaySavedAndLeftIsResumedAndWeighedIn) {
+  GameDirectory dir;
+  const auto dayTwo = RunHeadless(ScriptUpTo("day 2 start"), kSeed, dir.path.string());
+  const json flagView = json::parse(dayTwo->state())["view"];
+  std::filesystem::remove(dir.path / "BIGF.TXT");  // each run starts as the first
+  std::filesystem::remove(dir.path / "BIGS.TXT");
+
+  const auto first = RunHeadless(ScriptUpTo(), kSeed, dir.path.string());
+  EXPECT_FALSE(first->finished);
+  EXPECT_EQ(first->exitCode, 0);  // quit after the save
+  auto decoded = std::make_unique<GameState>();
+  ASSERT_EQ(DecodeSavedGame(dir.read("Tarnwick.SAV"), *decoded), "");
+  const json saved = Dump(*decoded);
+  EXPECT_EQ(json::parse(first->state()), saved);  // the quit changed nothing more
+  EXPECT_EQ(saved["day"], 2);
+  EXPECT_FALSE(saved["clockStopped"].get<bool>());  // the partner's cast started it
+  EXPECT_GE(saved["anglers"][1]["castsMade"].get<int>(), 1);
+  EXPECT_NE(saved["view"], flagView);
+
+  SecondRun second(dir, "key Enter\nkey Alt-W\nkey Y\nkey Space\n");
+  ASSERT_TRUE(second.startRestored());
+  const json resumed = Dump(second.game->state);
+  ExpectSameDay(resumed, saved);
+  EXPECT_EQ(resumed["view"], flagView);                 // at start-up the view opens on the flag
+  EXPECT_FALSE(second.game->state.setup.restoredGame);  // taken up by the resumption
+
+  // The weigh-in adds the saved livewells to the saved totals, and the
+  // field's totals grow from the saved ones.
+  ASSERT_TRUE(second.playOn());
+  ExpectDotText(second.page(), 10, 14, 1, "Tournament Standings:  DAY 2");
+  const json standings = Dump(second.game->state);
+  for (int a = 0; a < 2; ++a) {
+    const json& was = saved["anglers"][a];
+    const json& now = standings["anglers"][a];
+    EXPECT_NEAR(
+        now["tournamentTotal"].get<double>(),
+        was["tournamentTotal"].get<double>() + LivewellSum(was) - now["deadFish"].get<int>(), 1e-9)
+        << a;
+    EXPECT_NEAR(FieldTotal(standings, now["name"]), now["tournamentTotal"].get<double>(), 1e-9);
+  }
+  for (const json& entry : saved["field"]) {
+    const std::string name = entry["name"];
+    if (name == saved["anglers"][0]["name"] || name == saved["anglers"][1]["name"]) continue;
+    EXPECT_GE(FieldTotal(standings, name), entry["total"].get<double>()) << name;
+  }
+}
+
+TEST(SavedGameReplay, TheSaveIsAnnouncedAndOffersTheQuit) {
+  GameDirectory dir;
+  const auto saved = RunHeadless(ScriptUpTo("saved"), kSeed, dir.path.string());
+  ASSERT_TRUE(saved->finished);
+  const Page& page = saved->platform->fb.visible();
+  ExpectText(page, 20, 20, 1, "The game has been saved. Press Q to QUIT");
+  ExpectText(page, 20, 30, 1, "or any other key to continue playing.");
+  const auto asked = RunHeadless(ScriptUpTo("quit question"), kSeed, dir.path.string());
+  ExpectText(asked->platform->fb.visible(), 20, 20, 1, "Are you sure you want to QUIT? <Y/N>");
+}
+
+TEST(SavedGameReplay, ThroughTheLakeChangeTheSavedViewStays) {
+  GameDirectory dir;
+  RunHeadless(ScriptUpTo(), kSeed, dir.path.string());
+  auto decoded = std::make_unique<GameState>();
+  ASSERT_EQ(DecodeSavedGame(dir.read("Tarnwick.SAV"), *decoded), "");
+
+  // A day in play on a fresh start; then the lake change restores the save
+  // and resumes it as it was left, view and all.
+  SecondRun second(dir, "key Enter\n");
+  StartUp(*second.game);
+  StartFirstDay(*second.game);
+  ASSERT_TRUE(RestoreGame(*second.game));
+  ShowDayTitle(*second.game);
+  DrawSidePanels(*second.game);
+  ResumeRestoredGame(*second.game);
+  const json resumed = Dump(second.game->state);
+  ExpectSameDay(resumed, Dump(*decoded));
+  EXPECT_EQ(resumed["view"], Dump(*decoded)["view"]);
+}
+
+}  // namespace
+}  // namespace tw::testing
