@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "fishing/fishing_rig.h"
@@ -263,6 +264,32 @@ TEST(FightFish, TheLandingWaitsForTheAnglersDeviceAfterTheNote) {
   EXPECT_EQ(rig.angler(Angler::Main).fishLanded, 1);
   EXPECT_GE(rig.now() - start, 2000u);
   EXPECT_LT(rig.now() - start, 4000u);
+}
+
+TEST(FightFish, ThePartnersLandingNoteWaitsForHisJoystick) {
+  FightRig rig("wait 2000\njoypress 1\nwait 100000\n");
+  rig.partnerOnJoystick();
+  GameState& s = rig.state();
+  s.screen.actorMain = false;
+  s.screen.actorPartner = true;
+  rig.rig(Angler::Partner, 3);
+  rig.angler(Angler::Partner).cursor = FightRig::kLure;
+  // The crosshair where the resting stick points, so only the button counts.
+  JoystickState& j = s.screen.joystick;
+  j.crosshair = {int(std::lround(rig.platform->joystick.rawX * j.scaleX)) - j.offsetX,
+                 int(std::lround(rig.platform->joystick.rawY * j.scaleY)) - j.offsetY};
+  rig.g().random = GeneratorWhere(
+      [](RandomGenerator& r) { return Rolls(r, 12) && BassOf(r, 1.0, 2.0) && r.below(20) != 0; });
+  const uint64_t start = rig.now();
+  rig.fight(Angler::Partner);
+  const AnglerState& p = rig.angler(Angler::Partner);
+  EXPECT_EQ(p.fishLanded, 1);
+  EXPECT_EQ(p.fishCount, 1);
+  EXPECT_EQ(p.secondsUsed, 60 + 20);
+  EXPECT_EQ(rig.angler(Angler::Main).secondsUsed, 0);
+  EXPECT_GE(rig.now() - start, 2000u);
+  EXPECT_LT(rig.now() - start, 4000u);
+  EXPECT_EQ(rig.pixel(600, 240), 3);  // the note is in his panel
 }
 
 // A bass of 0 or 1 pounds whose BIG BERTHA number comes up.
