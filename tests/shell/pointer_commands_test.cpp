@@ -11,6 +11,7 @@
 #include "shell/entry.h"
 #include "shell/headless_game.h"
 #include "shell/main_loop.h"
+#include "tournament/honor_rolls.h"
 #include "ui/input.h"
 
 namespace tw::testing {
@@ -297,8 +298,10 @@ TEST(PointerCommands, TheSpriteFollowsTheMouseAndChangesShapeAtTheMapEdge) {
 TEST(DayStart, PointersAreOnTheBoatAndTheKeyboardMarkIsDrawn) {
   HeadlessBackend backend{HeadlessOptions{}};
   Platform platform(backend);
-  platform.files.setDirectory(TARNWICK_GAME_DIR);
+  const std::string directory = FreshGameDirectory();
+  platform.files.setDirectory(directory);
   Game game(platform);
+  PrepareHonorRollFiles(game);  // as start-up does before the first entry
   RunFirstEntry(game);
   LocateWeighInFlag(game);
   DayReset(game);
@@ -313,6 +316,7 @@ TEST(DayStart, PointersAreOnTheBoatAndTheKeyboardMarkIsDrawn) {
   const Page& page = platform.fb.visible();
   EXPECT_EQ(page[expected.y][expected.x - 3], 14);
   EXPECT_EQ(page[expected.y + 3][expected.x], 14);
+  std::filesystem::remove_all(directory);
 }
 
 }  // namespace
