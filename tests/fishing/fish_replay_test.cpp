@@ -207,7 +207,7 @@ TEST(FishReplay, TheSplashTheBigNoteAndTheLandingNote) {
 TEST(FishReplay, TheLivewellPanelAndItsPrintout) {
   Checked panel = RunTo("livewell panel");
   const Page& page = panel.run->platform->fb.visible();
-  ExpectText(page, 20, 15, 15, "Angler One");
+  ExpectText(page, 20, 15, 15, " PLAYER #1");
   ExpectText(page, 20, 35, 1, "1 Fish");
   ExpectText(page, 20, 45, 1, "Live well aerator is ON");
   ExpectText(page, 20, 55, 4, "Fish #1 1.50 lbs.");
@@ -221,7 +221,7 @@ TEST(FishReplay, TheLivewellPanelAndItsPrintout) {
   std::stringstream bytes;
   bytes << in.rdbuf();
   EXPECT_EQ(bytes.str(),
-            "Angler One....your Livewell Contains: 1 Fish\r\n"
+            " PLAYER #1....your Livewell Contains: 1 Fish\r\n"
             "Fish #5 1.50 lbs.\r\n"
             "Total Weight: 1.50 lbs.\r\n"
             " \r\n"

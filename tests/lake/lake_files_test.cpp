@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST(FirstEntry, LoadsTheFirstLakeFound) {
-  LakeGame lake;
+  LakeGame lake("key O\nkey Enter\nkey Enter\nkey Enter\n");  // OK, both default names
   lake.write("MAP.TRN", TerrainText(IdentityTerrain()));
   lake.writeLake("Zephyr.map", MapSketch('R'), "Zephyr Pool");
   lake.writeLake("Alder.MAP", MapSketch('S'), "Alder Lake");
@@ -244,11 +244,11 @@ TEST(FirstEntry, LoadsTheFirstLakeFound) {
   EXPECT_EQ(s.lake.mapFileName, "Alder.MAP");
   EXPECT_EQ(s.lake.lakeName, "ALDER LAKE");
   EXPECT_EQ(s.lake.mapLines[0][0], 'S');
-  EXPECT_EQ(s.angler(Angler::Main).name, "Angler One");
+  EXPECT_EQ(s.angler(Angler::Main).name, " PLAYER #1");
 }
 
 TEST(FirstEntry, WithoutLakesTheMapStaysEmptyAndNothingElseIsRead) {
-  LakeGame lake;  // not even MAP.TRN
+  LakeGame lake("key O\nkey Enter\nkey Enter\nkey Enter\n");  // not even MAP.TRN
   RunFirstEntry(lake.game);
   EXPECT_EQ(lake.game.state.lake.lakeList.count, 0);
   EXPECT_EQ(lake.game.state.lake.mapFileName, "");

@@ -40,7 +40,7 @@ check "empty script leaves a screenshot" [ -s "$work/title.png" ]
 check "empty script leaves a state dump" grep -q '"day": 1' "$work/title.json"
 
 # A key at the title and an unassigned letter beep at 440 Hz for 250 ms.
-code=$(run 'key Enter\nkey H\n' beep)
+code=$(run 'key Enter\nkey O\nkey Enter\nkey Enter\nkey Enter\nkey H\n' beep)
 check "beep run exits 0" [ "$code" = 0 ]
 beep_ok() {
   awk '$2 == 440 { on = $1 } $2 == 0 && on != "" { if ($1 - on == 250) ok = 1; on = "" }
@@ -49,7 +49,7 @@ beep_ok() {
 check "unassigned key logs 440 Hz for 250 ms" beep_ok
 
 # The same script and seed give byte-identical outputs.
-script='key Enter\nmouse 300 200\nclick 50 20\nkey Up\nwait 1500\nkey H\n'
+script='key Enter\nkey O\nkey Enter\nkey Enter\nkey Enter\nmouse 300 200\nclick 50 20\nkey Up\nwait 1500\nkey H\n'
 run "$script" det1 >/dev/null
 run "$script" det2 >/dev/null
 check "same seed, same screenshot" cmp -s "$work/det1.png" "$work/det2.png"

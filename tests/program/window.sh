@@ -23,6 +23,10 @@ for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1
 cat >"$work/script" <<SCRIPT
 wait 300
 key Enter
+key O
+key Enter
+key Enter
+key Enter
 wait 2500
 key H
 screenshot $work/window.png

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/day.h"
+#include "lake/lake_files.h"
 #include "shell/headless_game.h"
 
 namespace tw::testing {
@@ -59,8 +60,9 @@ TEST(DayEnd, FishingAgainAfterTheThirdDayStartsANewTournament) {
 }
 
 TEST(ChangeOfLake, StartsANewTournamentAtDayOne) {
-  ScriptedGame g("");
+  ScriptedGame g("key O\n");  // the setup screen's OK keeps the first lake
   GameState& s = g.game->state;
+  ScanLakeList(*g.game);  // as the first showing of the setup screen did
   s.tournament.dayNumber = 2;
   s.angler(Angler::Main).tournamentTotal = 6.5;
   s.field.totals[0] = 9.0;

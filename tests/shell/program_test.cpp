@@ -20,7 +20,7 @@ TEST(Program, AnEmptyScriptEndsOnTheTitle) {
 }
 
 TEST(Program, AfterTheTitleTheStockingMessageAndTheDayStart) {
-  auto run = RunHeadless("key Enter\n");
+  auto run = RunHeadless(kIntoFirstDay);
   EXPECT_TRUE(run->finished);
   json s = json::parse(run->state());
   EXPECT_EQ(s["day"], 1);
@@ -44,7 +44,7 @@ TEST(Program, AfterTheTitleTheStockingMessageAndTheDayStart) {
 }
 
 TEST(Program, AnUnassignedKeyBeeps440HzFor250Ms) {
-  auto run = RunHeadless("key Enter\nkey H\n");
+  auto run = RunHeadless(kIntoFirstDay + "key H\n");
   const std::string& log = run->backend->soundLog();
   std::istringstream lines(log);
   long start = -1, stop = -1;
@@ -59,12 +59,12 @@ TEST(Program, AnUnassignedKeyBeeps440HzFor250Ms) {
 }
 
 TEST(Program, AssignedKeysDoNotBeep) {
-  auto run = RunHeadless("key Enter\nkey w\nkey G\nkey Alt-Z\nkey F5\n");
+  auto run = RunHeadless(kIntoFirstDay + "key w\nkey G\nkey Alt-Z\nkey F5\n");
   EXPECT_EQ(run->backend->soundLog().find(" 440"), std::string::npos) << run->backend->soundLog();
 }
 
 TEST(Program, SameScriptAndSeedGiveTheSameRun) {
-  const char* script = "key Enter\nmouse 300 200\nkey Up\nkey Left\nwait 500\nkey H\n";
+  const std::string script = kIntoFirstDay + "mouse 300 200\nkey Up\nkey Left\nwait 500\nkey H\n";
   auto a = RunHeadless(script, 42);
   auto b = RunHeadless(script, 42);
   EXPECT_EQ(a->state(), b->state());

@@ -305,7 +305,7 @@ TEST(PanelIndicators, YellowBehindWhatIsOnAndGreyBehindTheRest) {
 }
 
 TEST(SidePanels, TheDayStartShowsThePanelsComplete) {
-  auto run = RunHeadless("key Enter\n");
+  auto run = RunHeadless(kIntoFirstDay);
   ASSERT_TRUE(run->finished);
   // The default setup: the main player on the mouse, the partner on the keys.
   EXPECT_GT(run->countColour(10, 5, 104, 12, kRed), 0);

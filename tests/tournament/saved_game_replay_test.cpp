@@ -125,7 +125,7 @@ TEST(SavedGameReplay, ADaySavedAndLeftIsResumedAndWeighedIn) {
   EXPECT_GE(saved["anglers"][1]["castsMade"].get<int>(), 1);
   EXPECT_NE(saved["view"], flagView);
 
-  SecondRun second(dir, "key Enter\nkey Alt-W\nkey Y\nkey Space\n");
+  SecondRun second(dir, kIntoFirstDay + "key Alt-W\nkey Y\nkey Space\n");
   ASSERT_TRUE(second.startRestored());
   const json resumed = Dump(second.game->state);
   ExpectSameDay(resumed, saved);
@@ -172,7 +172,7 @@ TEST(SavedGameReplay, ThroughTheLakeChangeTheSavedViewStays) {
 
   // A day in play on a fresh start; then the lake change restores the save
   // and resumes it as it was left, view and all.
-  SecondRun second(dir, "key Enter\n");
+  SecondRun second(dir, kIntoFirstDay);
   StartUp(*second.game);
   StartFirstDay(*second.game);
   ASSERT_TRUE(RestoreGame(*second.game));

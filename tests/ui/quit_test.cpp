@@ -13,7 +13,7 @@ namespace {
 const char* const kFarewell = "                   Be a sport! Support CATCH & RELEASE!\n\n";
 
 TEST(Quit, TheQuestionInTheMessageBox) {
-  auto run = RunHeadless("key Enter\nkey Alt-Q\n");
+  auto run = RunHeadless(kIntoFirstDay + "key Alt-Q\n");
   ASSERT_TRUE(run->finished);  // the run ended waiting for the answer
   // "Are you sure you want to QUIT? <Y/N>" is 36 characters: (5, 5)..(336, 40).
   EXPECT_EQ(run->pixel(5, 5), 3);
@@ -32,7 +32,7 @@ TEST(Quit, OnlyYInEitherCaseQuits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     ::testing::internal::CaptureStdout();
-    auto run = RunHeadless(std::string("key Enter\nkey Alt-Q\nkey ") + c.answer + "\n");
+    auto run = RunHeadless(kIntoFirstDay + "key Alt-Q\nkey " + c.answer + "\n");
     const std::string said = ::testing::internal::GetCapturedStdout();
     if (c.quits) {
       EXPECT_EQ(run->exitCode, 0);

@@ -1,0 +1,224 @@
+#include "shell/setup_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "lake/lake_files.h"
+#include "shell/headless_game.h"
+#include "ui/scripted_game.h"
+
+namespace tw::testing {
+namespace {
+
+// A game directory with three lakes (and the saved game when asked), the
+// lake list scanned as the screen's first showing does.
+struct SetupRig {
+  explicit SetupRig(const std::string& script = "", bool savedGame = false) : ui(script) {
+    namespace fs = std::filesystem;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::temp_directory_path() / (std::string("tarnwick_setup_") + test->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ui.platform->files.setDirectory(dir.string());
+    for (const char* name : {"amber.map", "birch.map", "cobble.map"}) write(name, "Some Lake\n");
+    if (savedGame) write("Tarnwick.SAV", "x");
+    ScanLakeList(ui.g());
+  }
+  ~SetupRig() { std::filesystem::remove_all(dir); }
+  void write(const std::string& name, const std::string& text) {
+    ui.platform->files.write(name, text);
+  }
+  std::vector<std::string> lines(const std::string& name) {
+    return ui.platform->files.readLines(name).value_or(std::vector<std::string>{});
+  }
+  SetupState& setup() { return ui.state().setup; }
+
+  ScriptedUi ui;
+  std::filesystem::path dir;
+};
+
+TEST(SetupScreen, UpAndDownWrapThroughTheLakesAndTheRestoreEntry) {
+  struct Case {
+    bool savedGame;
+    int from;
+    bool down;
+    int reached;
+  };
+  const Case cases[] = {
+      {false, 1, false, 3}, {false, 3, true, 1},  {false, 2, true, 3},  {true, 3, true, 51},
+      {true, 51, true, 1},  {true, 1, false, 51}, {true, 51, false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + (c.down ? " down" : " up") +
+                 (c.savedGame ? " with a saved game" : ""));
+    SetupRig rig("", c.savedGame);
+    SetupScreen screen = StartSetupScreen(rig.ui.g());
+    SelectSetupItem(rig.ui.g(), screen, c.from);
+    const int reached = NextItemInBox(rig.ui.g(), screen, c.down);
+    EXPECT_EQ(reached, c.reached);
+    SelectSetupItem(rig.ui.g(), screen, reached);
+    EXPECT_EQ(screen.restoreRequested, reached == kRestoreItem);
+  }
+}
+
+TEST(SetupScreen, ChoosingALakeSetsItsFileAndNumberAndRefusesEmptySlots) {
+  SetupRig rig;
+  SetupScreen screen = StartSetupScreen(rig.ui.g());
+  SelectSetupItem(rig.ui.g(), screen, 2);
+  EXPECT_EQ(rig.ui.state().lake.mapFileName, "birch.map");
+  EXPECT_EQ(rig.setup().lakeNumber, "2");
+  SelectSetupItem(rig.ui.g(), screen, 4);   // no fourth lake
+  SelectSetupItem(rig.ui.g(), screen, 51);  // no saved game to restore
+  EXPECT_EQ(screen.currentLake, 2);
+  EXPECT_FALSE(screen.restoreRequested);
+}
+
+TEST(SetupScreen, ALakeNumberBeyondTheListFallsBackToLakeOne) {
+  SetupRig rig;
+  rig.setup().lakeNumber = "7";
+  const SetupScreen screen = StartSetupScreen(rig.ui.g());
+  EXPECT_EQ(screen.currentLake, 1);
+  EXPECT_EQ(rig.setup().lakeNumber, "1");
+  EXPECT_EQ(rig.ui.state().lake.mapFileName, "amber.map");
+}
+
+TEST(SetupScreen, TheKeyboardGoesToOnePlayerOnly) {
+  // The refusal is a message answered by one key.
+  SetupRig rig("key Space\n");
+  SetupState& s = rig.setup();
+  SetupScreen screen = StartSetupScreen(rig.ui.g());
+  s.mouseDriverPresent = true;
+  s.mainUsesMouse = true;
+  s.mainUsesKeyboard = false;
+  SelectSetupItem(rig.ui.g(), screen, kPartnerNoneItem);
+  SelectSetupItem(rig.ui.g(), screen, kMainKeyboardItem);
+  EXPECT_TRUE(s.mainUsesKeyboard);
+  EXPECT_TRUE(s.noPartner);
+  EXPECT_EQ(s.mainDevice, '1');
+
+  SelectSetupItem(rig.ui.g(), screen, kPartnerKeyboardItem);  // refused
+  EXPECT_FALSE(s.partnerUsesKeyboard);
+  EXPECT_TRUE(s.noPartner);
+  EXPECT_EQ(s.partnerDevice, '2');
+  EXPECT_FALSE(rig.ui.platform->keyPressed());  // the refusal read its key
+}
+
+TEST(SetupScreen, AJoystickThatIsNotThereIsRefused) {
+  SetupRig rig("key Space\n");
+  SetupScreen screen = StartSetupScreen(rig.ui.g());
+  SelectSetupItem(rig.ui.g(), screen, kPartnerJoystickItem);
+  EXPECT_FALSE(rig.setup().partnerUsesJoystick);
+  EXPECT_EQ(rig.setup().partnerDevice, '1');
+}
+
+TEST(SetupScreen, SaveWritesPracticeAsThreeAndReadsItBackAsProfessional) {
+  SetupRig rig;
+  SetupScreen screen = StartSetupScreen(rig.ui.g());
+  SelectSetupItem(rig.ui.g(), screen, kPracticeItem);
+  SelectSetupItem(rig.ui.g(), screen, 3);
+  WriteSetupChoices(rig.ui.g());
+  EXPECT_EQ(rig.lines("TKCONFIG.TXT"),
+            (std::vector<std::string>{"3.00", "1.60", "0", "1", "3", "3"}));
+
+  SetupRig again;
+  again.write("TKCONFIG.TXT", "3.00\n1.60\n0\n1\n3\n3\n");
+  ReadSetupChoices(again.ui.g());
+  StartSetupScreen(again.ui.g());
+  EXPECT_EQ(again.setup().skill, '2');
+  EXPECT_TRUE(again.setup().practice);
+  EXPECT_EQ(again.setup().lakeNumber, "3");
+}
+
+TEST(SetupScreen, TheChoicesFileKeepsStartValuesOrScaleDefaults) {
+  SetupRig none;
+  ReadSetupChoices(none.ui.g());
+  EXPECT_EQ(none.ui.state().screen.joystick.scaleX, 3.0);
+  EXPECT_EQ(none.ui.state().screen.joystick.scaleY, 1.6);
+  EXPECT_EQ(none.setup().mainDevice, '0');
+
+  SetupRig bad;
+  bad.write("TKCONFIG.TXT", "fast\n1.20\n1\n2\n1\n2\n");
+  ReadSetupChoices(bad.ui.g());
+  EXPECT_EQ(bad.ui.state().screen.joystick.scaleX, 2.5);
+  EXPECT_EQ(bad.ui.state().screen.joystick.scaleY, 1.0);
+  EXPECT_EQ(bad.setup().mainDevice, '1');
+  EXPECT_EQ(bad.setup().partnerDevice, '2');
+  EXPECT_EQ(bad.setup().skill, '1');
+  EXPECT_EQ(bad.setup().lakeNumber, "2");
+}
+
+TEST(SetupScreen, WithoutAMouseDriverBothKeyboardFlagsStaySet) {
+  SetupRig rig("key O\n");
+  rig.ui.platform->mouse.present = false;
+  ShowSetupScreen(rig.ui.g(), false);
+  const SetupState& s = rig.setup();
+  EXPECT_TRUE(s.mainUsesKeyboard);
+  EXPECT_FALSE(s.mainUsesMouse);
+  EXPECT_TRUE(s.partnerUsesKeyboard);
+  EXPECT_EQ(s.partnerDevice, '1');
+  // Neither partner entry is highlighted: no light grey bar behind them.
+  EXPECT_NE(rig.ui.pixel(600, 96), 7);
+}
+
+TEST(SetupScreen, PrintingWithoutTheManualSaysSoAndTheScreenStays) {
+  // P without tkman.doc: the message takes the next key; OK is still needed.
+  SetupRig rig("key P\nkey Space\nkey O\n");
+  EXPECT_FALSE(ShowSetupScreen(rig.ui.g(), false));
+  EXPECT_FALSE(rig.ui.platform->keyPressed());
+}
+
+TEST(SetupScreen, TheManualPrintsUnlessEscAndTheScreenStays) {
+  // ESC at the notice, then any other key at a second notice, then OK.
+  SetupRig rig("key P\nkey Esc\nkey P\nkey Space\nwait 100\nkey O\n");
+  rig.write("tkman.doc", "HOW A TOURNAMENT RUNS\n" + std::string(100, '-') + "\nTIPS\n");
+  const std::string printed = (rig.dir / "LPT1.TXT").string();
+  rig.ui.platform->printer.setDestination(printed);
+  EXPECT_FALSE(ShowSetupScreen(rig.ui.g(), false));
+  EXPECT_EQ(rig.lines("LPT1.TXT"),
+            (std::vector<std::string>{"HOW A TOURNAMENT RUNS", std::string(80, '-'),
+                                      std::string(20, '-'), "TIPS"}));
+}
+
+// The program from the title through the setup screen (keys, then clicks on
+// items and buttons) and the entry form into the first day. The screenshots
+// are left in the temporary directory to be looked at.
+TEST(SetupScreen, TheWholeWayInByKeysAndClicks) {
+  const std::string shots = std::filesystem::temp_directory_path().string();
+  const std::string script =
+      "key Enter\nwait 100\n"
+      "screenshot " +
+      shots +
+      "/tarnwick_setup_screen.png\n"
+      "key Down\nkey Right\nkey Right\nkey Down\n"  // lake 2; partner NONE
+      "click 20 16\n"                               // lake 1
+      "click 520 115\n"                             // partner KEYBOARD
+      "click 520 205\n"                             // INTERMEDIATE
+      "screenshot " +
+      shots +
+      "/tarnwick_setup_chosen.png\n"
+      "click 540 315\n"  // OK
+      "type mae brook\nkey Enter\ntype lon reed\n"
+      "screenshot " +
+      shots +
+      "/tarnwick_entry_form.png\n"
+      "key Enter\nkey Enter\n";
+  auto run = RunHeadless(script);
+  ASSERT_TRUE(run->finished);
+  const GameState& s = run->game->state;
+  EXPECT_EQ(s.setup.lakeNumber, "1");
+  EXPECT_EQ(s.lake.mapFileName, s.lake.lakeList.entries[0].fileName);
+  EXPECT_EQ(s.setup.skill, '1');
+  EXPECT_TRUE(s.setup.mainUsesMouse);
+  EXPECT_TRUE(s.setup.partnerUsesKeyboard);
+  EXPECT_FALSE(s.setup.noPartner);
+  EXPECT_EQ(s.angler(Angler::Main).name, "MAE BROOK");
+  EXPECT_EQ(s.angler(Angler::Partner).name, "LON REED");
+  EXPECT_EQ(s.tournament.dayNumber, 1);
+  EXPECT_FALSE(s.boat.driftAllowed);
+}
+
+}  // namespace
+}  // namespace tw::testing
