@@ -82,7 +82,9 @@ void StartUp(Game& g) {
 
   LoadTilePictures(g);
   RunFirstEntry(g);
-  PutPlayersIntoField(g);
+  // A restored field stands as it was saved (sorted, the players in their
+  // places); writing them into the last two slots would show them twice.
+  if (!s.setup.restoredGame) PutPlayersIntoField(g);
 
   g.platform.delay(2000);
   g.gfx.setBkColor(1);

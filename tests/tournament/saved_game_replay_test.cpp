@@ -1,7 +1,7 @@
 // The saved game through the real program: tests/replays/save_and_quit.script
-// fishes part of a day, saves and quits; a second run restores the save the
-// way the setup screen asks for it, resumes the day through the start-up's
-// restore path and weighs in to the standings.
+// fishes part of a day, saves and quits; a second run picks the restore entry
+// on the setup screen, resumes the day through the start-up's restore path and
+// weighs in to the standings.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -40,6 +40,11 @@ std::string ScriptUpTo(const std::string& name = "") {
 
 json Dump(const GameState& s) { return json::parse(StateDumpJson(s)); }
 
+// The second run's keys: the title's key, Up from the first lake to the
+// restore entry below the list, OK; then the resumed day is weighed in.
+const std::string kRestoreAndWeighIn =
+    "key Enter\nkey Up\nkey O\nkey Alt-W\nkey Y\nkey Space\n";
+
 // The second run of the program, in the same game directory: start-up with
 // the title, the restore, and the resumption of the restored day.
 struct SecondRun {
@@ -53,11 +58,11 @@ struct SecondRun {
     platform->setFixedSeed(kSeed + 1);
     game = std::make_unique<Game>(*platform);
   }
-  // Start-up as far as the setup screen's choice, then the restore it asks
-  // for (RestoredGame set) and the first day's start, which resumes.
+  // Start-up through the setup screen, which restores the save when its
+  // restore entry is chosen, then the first day's start, which resumes.
   bool startRestored() {
     StartUp(*game);
-    if (!RestoreGame(*game)) return false;
+    if (!game->state.setup.restoredGame) return false;
     StartFirstDay(*game);
     return true;
   }
@@ -125,7 +130,7 @@ TEST(SavedGameReplay, ADaySavedAndLeftIsResumedAndWeighedIn) {
   EXPECT_GE(saved["anglers"][1]["castsMade"].get<int>(), 1);
   EXPECT_NE(saved["view"], flagView);
 
-  SecondRun second(dir, kIntoFirstDay + "key Alt-W\nkey Y\nkey Space\n");
+  SecondRun second(dir, kRestoreAndWeighIn);
   ASSERT_TRUE(second.startRestored());
   const json resumed = Dump(second.game->state);
   ExpectSameDay(resumed, saved);
