@@ -20,7 +20,7 @@ constexpr int kSizeClasses = 21;
 constexpr int kReleaseSeconds = 15, kAddSeconds = 20, kCullSeconds = 25;
 constexpr int kLookSeconds = 15, kAeratorSeconds = 30;
 constexpr int kReleasePollMs = 10;
-constexpr int kBlack = 0, kBlue = 1, kRed = 4, kLightGrey = 7, kYellow = 14, kWhite = 15;
+constexpr int kBlue = 1, kRed = 4, kLightGrey = 7, kWhite = 15;
 
 // The panel, and where its lines go.
 constexpr int kPanelX1 = 10, kPanelY1 = 10, kPanelX2 = 274, kPanelY2 = 140;
@@ -71,11 +71,6 @@ void ChargeKeeping(Game& g, Angler who) {
   if (partner) ChargeTime(g, Angler::Partner);
   if (main) DrawClock(g, Angler::Main);
   if (partner) DrawClock(g, Angler::Partner);
-}
-
-void WriteAt(Graphics& gfx, int x, int y, int colour, std::string_view text) {
-  gfx.setColor(colour);
-  gfx.outTextXY(x, y, text);
 }
 
 std::string FishLine(int number, double weight) {
@@ -235,17 +230,10 @@ void ToggleAerator(Game& g) {
 void DrawAeratorRow(Game& g) {
   Graphics& gfx = g.gfx;
   const HiddenPointers hidden = HideDevicePointers(g);
-  const bool on = g.state.boat.aeratorOn;
-  gfx.setFillStyle(kSolidFill, kLightGrey);
-  gfx.bar(kRowX1, kRowY1, kRowX2, kRowY2);
-  gfx.setFillStyle(kSolidFill, kYellow);
-  if (on)
-    gfx.bar(kOnX1, kRowY1, kOnX2, kRowY2);
-  else
-    gfx.bar(kOffX1, kRowY1, kOffX2, kRowY2);
-  gfx.setTextStyle(kDefaultFont, 0, 1);
-  gfx.setTextJustify(kLeftText, kTopText);
-  WriteAt(gfx, kRowX1, kRowTextY, kBlack, " ON    OFF");
+  DrawChoiceRow(gfx,
+                {kRowX1, kRowY1, kRowX2, kRowY2, kOnX1, kOnX2, kOffX1, kOffX2, kRowX1, kRowTextY,
+                 " ON    OFF"},
+                g.state.boat.aeratorOn);
   RestoreDevicePointers(g, hidden);
 }
 

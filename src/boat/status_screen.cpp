@@ -20,7 +20,7 @@ namespace tw {
 namespace {
 
 constexpr int kBlue = 1, kCyan = 3, kRed = 4, kLightGrey = 7, kDarkGrey = 8, kLightBlue = 9,
-              kYellow = 14, kWhite = 15;
+              kWhite = 15;
 
 // ---- the equipment status panel ----
 
@@ -34,11 +34,6 @@ struct StatusRow {
   int valueX;  // where the value starts
   std::string value;
 };
-
-void WriteAt(Graphics& gfx, int x, int y, int colour, std::string_view text) {
-  gfx.setColor(colour);
-  gfx.outTextXY(x, y, text);
-}
 
 // The rod in hand by name; with none in hand the rod text says so, and the
 // bait and colour read "None" from now on.
@@ -294,16 +289,10 @@ void DrawSoundIndicator(Game& g) {
   const bool on = g.state.screen.soundOn;
   if (!on) SetTunePlayerEnabled(g, false);
   const HiddenPointers hidden = HideDevicePointers(g);
-  gfx.setFillStyle(kSolidFill, kLightGrey);
-  gfx.bar(kSoundRowX1, kSoundRowY1, kSoundRowX2, kSoundRowY2);
-  gfx.setFillStyle(kSolidFill, kYellow);
-  if (on)
-    gfx.bar(kSoundOnX1, kSoundRowY1, kSoundOnX2, kSoundRowY2);
-  else
-    gfx.bar(kSoundOffX1, kSoundRowY1, kSoundOffX2, kSoundRowY2);
-  gfx.setTextStyle(kDefaultFont, 0, 1);
-  gfx.setTextJustify(kLeftText, kTopText);
-  WriteAt(gfx, 10, 155, 0, "Sound ON OFF");
+  DrawChoiceRow(gfx,
+                {kSoundRowX1, kSoundRowY1, kSoundRowX2, kSoundRowY2, kSoundOnX1, kSoundOnX2,
+                 kSoundOffX1, kSoundOffX2, 10, 155, "Sound ON OFF"},
+                on);
   // No hot-key letter sits on this row, so none needs drawing again.
   RestoreDevicePointers(g, hidden);
 }

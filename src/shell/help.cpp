@@ -71,11 +71,6 @@ constexpr ReferenceLine kReferenceLines[] = {
 };
 static_assert(kReferenceLines[1].y - kReferenceLines[0].y == kLineStep);
 
-void WriteAt(Graphics& gfx, int x, int y, int colour, std::string_view text) {
-  gfx.setColor(colour);
-  gfx.outTextXY(x, y, text);
-}
-
 // ---- about box ----
 
 constexpr int kAboutX1 = 1, kAboutY1 = 0, kAboutX2 = 318, kAboutY2 = 260;

@@ -63,11 +63,6 @@ void FillBar(Graphics& gfx, const Rect& r, int colour) {
   gfx.bar(r.x1, r.y1, r.x2, r.y2);
 }
 
-void WriteText(Graphics& gfx, int x, int y, int colour, std::string_view text) {
-  gfx.setColor(colour);
-  gfx.outTextXY(x, y, text);
-}
-
 template <size_t N>
 void DrawPanel(Game& g, const PanelLayout& p, std::string_view name,
                const std::array<const char*, N>& labels) {
@@ -75,11 +70,11 @@ void DrawPanel(Game& g, const PanelLayout& p, std::string_view name,
   FramedBox(g, p.panel.x1, p.panel.y1, p.panel.x2, p.panel.y2, kLightGrey, kBlack);
   FramedBox(g, p.notesFrame.x1, p.notesFrame.y1, p.notesFrame.x2, p.notesFrame.y2, kLightGrey,
             kBlack);
-  WriteText(gfx, p.notesTitleX, 217, kWhite, "NOTES:");
+  WriteAt(gfx, p.notesTitleX, 217, kWhite, "NOTES:");
   FillBar(gfx, p.notesBox, kCyan);
-  WriteText(gfx, p.textX, 5, kRed, PanelName(name));
+  WriteAt(gfx, p.textX, 5, kRed, PanelName(name));
   for (size_t i = 0; i < N; ++i)
-    WriteText(gfx, p.textX, kFirstLabelY + kLabelStep * int(i), kBlack, labels[i]);
+    WriteAt(gfx, p.textX, kFirstLabelY + kLabelStep * int(i), kBlack, labels[i]);
 }
 
 // The bezel file as the buffer receives it: cut at the buffer's size, and a
@@ -147,7 +142,7 @@ constexpr std::array<TopBarLabel, 4> kTopBarLabels = {
 constexpr int kTopBarTextY = 4;
 
 void WriteIndicator(Graphics& gfx, const Indicator& item) {
-  WriteText(gfx, kIndicatorX, item.y, kBlack, item.label);
+  WriteAt(gfx, kIndicatorX, item.y, kBlack, item.label);
 }
 
 void Highlight(Graphics& gfx, const Rect& bar, const Indicator& item) {
@@ -166,7 +161,7 @@ void WritePlainIndicators(Graphics& gfx) {
   for (const Indicator* item : {&kAerator, &kAnchor, &kJacket, &kPaddle, &kSpeeds, &kTroll})
     WriteIndicator(gfx, *item);
   for (const TopBarLabel& label : kTopBarLabels)
-    WriteText(gfx, label.x, kTopBarTextY, kBlack, label.text);
+    WriteAt(gfx, label.x, kTopBarTextY, kBlack, label.text);
 }
 
 void HighlightWhatIsOn(Game& g) {
@@ -212,7 +207,7 @@ constexpr std::array<HotKey, 6> kPartnerKeyboardKeys = {
 
 template <size_t N>
 void WriteHotKeys(Graphics& gfx, const std::array<HotKey, N>& keys, int colour, int right = -1) {
-  for (const HotKey& k : keys) WriteText(gfx, right < 0 ? k.x : right - k.x, k.y, colour, k.text);
+  for (const HotKey& k : keys) WriteAt(gfx, right < 0 ? k.x : right - k.x, k.y, colour, k.text);
 }
 
 // The keyboard is the partner's when the partner plays on it, the main
@@ -250,8 +245,8 @@ void DrawSidePanels(Game& g) {
   DrawPanel(g, MainPanel(bottom), s.angler(Angler::Main).name, kMainLabels);
   if (s.setup.noPartner) s.angler(Angler::Partner).name = kNoPartnerName;
   DrawPanel(g, PartnerPanel(right, bottom), s.angler(Angler::Partner).name, kPartnerLabels);
-  WriteText(gfx, right - 102, 80, kLightGreen, "  Tarnwick");
-  WriteText(gfx, right - 102, 90, kLightGreen, "Version 1.1");
+  WriteAt(gfx, right - 102, 80, kLightGreen, "  Tarnwick");
+  WriteAt(gfx, right - 102, 90, kLightGreen, "Version 1.1");
 
   // Without the bezel the panel is left as it is, and the sprite waits for
   // the mouse's next move to be drawn again.

@@ -113,4 +113,22 @@ void ButtonLabel(Game& g, int x1, int y1, int x2, int y2, int colour, std::strin
   gfx.setColor(caller);
 }
 
+void WriteAt(Graphics& gfx, int x, int y, int colour, std::string_view text) {
+  gfx.setColor(colour);
+  gfx.outTextXY(x, y, text);
+}
+
+void DrawChoiceRow(Graphics& gfx, const ChoiceRow& row, bool on) {
+  gfx.setFillStyle(kSolidFill, 7);
+  gfx.bar(row.x1, row.y1, row.x2, row.y2);
+  gfx.setFillStyle(kSolidFill, 14);
+  if (on)
+    gfx.bar(row.onX1, row.y1, row.onX2, row.y2);
+  else
+    gfx.bar(row.offX1, row.y1, row.offX2, row.y2);
+  gfx.setTextStyle(kDefaultFont, 0, 1);
+  gfx.setTextJustify(kLeftText, kTopText);
+  WriteAt(gfx, row.labelX, row.labelY, 0, row.label);
+}
+
 }  // namespace tw

@@ -26,4 +26,18 @@ void PressButton(Game& g, int x1, int y1, int x2, int y2, int type, int depth, i
 // vertically centred, and the caller's colour in place.
 void ButtonLabel(Game& g, int x1, int y1, int x2, int y2, int colour, std::string_view text);
 
+// Text in the current font at (x, y) in the given colour.
+void WriteAt(Graphics& gfx, int x, int y, int colour, std::string_view text);
+
+// A left-panel row of two choices: the row grey, a yellow bar behind the ON
+// or the OFF part, and the row's label over it in black (8x8 font, left and
+// top justified).
+struct ChoiceRow {
+  int x1, y1, x2, y2;
+  int onX1, onX2, offX1, offX2;
+  int labelX, labelY;
+  std::string_view label;
+};
+void DrawChoiceRow(Graphics& gfx, const ChoiceRow& row, bool on);
+
 }  // namespace tw
