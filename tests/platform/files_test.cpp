@@ -56,6 +56,19 @@ TEST_F(GameDirectory, WritesReplaceWholeFilesAndLeaveNoTemporaries) {
   EXPECT_EQ(files_.list("*"), std::vector<std::string>{"BigF.txt"});
 }
 
+// A killed program's temporary file goes with the next replacement of the
+// same file; a running program's (pid 1 always runs) and other files' stay.
+TEST_F(GameDirectory, AReplacementClearsTemporariesOfDeadPrograms) {
+  put("BIGF.TXT.tmp999999999", "stump of a killed run");
+  put("BIGF.TXT.tmp1", "another program writing now");
+  put("BIGS.TXT.tmp999999999", "a different file's");
+  put("BIGF.TXT.tmpnotes", "not a temporary");
+  ASSERT_TRUE(files_.write("BIGF.TXT", "records"));
+  EXPECT_EQ(files_.list("BIGF*"),
+            (std::vector<std::string>{"BIGF.TXT", "BIGF.TXT.tmp1", "BIGF.TXT.tmpnotes"}));
+  EXPECT_TRUE(files_.exists("BIGS.TXT.tmp999999999"));
+}
+
 TEST_F(GameDirectory, ReadLinesTakesBothLineEnds) {
   put("lake.map", "LAKE ONE\r\nsecond\nthird");
   auto lines = files_.readLines("LAKE.MAP");

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# The files the game writes (the saved game, the honor rolls, TKCONFIG.TXT)
+# must survive the program being killed at any moment: afterwards each holds
+# either its old content or its new one, never a mix or a stump.
+#
+# A headless run that rewrites all of them is first traced to find every
+# system call of its file replacements (create the temporary file, each
+# write, fsync, close, rename, and the directory's sync after it). The run
+# is then repeated once per such call with strace killing the program
+# (SIGKILL) as it enters that call, and a number of times more killed after
+# a random delay.
+# Usage: kill_during_save.sh TARNWICK GAME_DIR [RANDOM_KILLS]
+set -uo pipefail
+bin="$1"
+game="$2"
+random_kills="${3:-40}"
+if ! command -v strace >/dev/null; then
+  echo "strace is not installed"
+  exit 1
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+files=(TKCONFIG.TXT Tarnwick.SAV BIGF.TXT BIGS.TXT)
+failures=0
+runs=0
+
+# The old state: choices saved as they come, a day-1 save at the flag.
+cp -r "$game" "$work/old"
+printf 'key Enter\nkey S\nkey Enter\nkey Enter\nkey Enter\nkey Alt-S\nkey Space\n' >"$work/old.script"
+"$bin" --headless --dir "$work/old" --seed 4 --script "$work/old.script" >/dev/null 2>&1
+# The honor rolls are absent in the old state, so the run creates them.
+rm -f "$work/old/BIGF.TXT" "$work/old/BIGS.TXT"
+
+# The new run changes a choice, saves the choices, drives a cell and saves.
+cat >"$work/new.script" <<'SCRIPT'
+key Enter
+key Down
+key S
+key Enter
+key Enter
+key Enter
+key O
+key W
+key Alt-S
+key Space
+SCRIPT
+fresh() {  # fresh DIR: a game directory in the old state
+  rm -rf "$1"
+  cp -r "$work/old" "$1"
+}
+play() {  # play DIR [wrapper...]: the new run in DIR
+  local dir="$1"
+  shift
+  "$@" "$bin" --headless --dir "$dir" --seed 4 --script "$work/new.script" >/dev/null 2>&1
+}
+fresh "$work/new"
+start=$(date +%s%N)
+play "$work/new"
+run_us=$((($(date +%s%N) - start) / 1000 + 1))
+for f in "${files[@]}"; do
+  if [ ! -s "$work/new/$f" ]; then
+    echo "FAILED: the uninterrupted run wrote no $f"
+    exit 1
+  fi
+  if cmp -s "$work/old/$f" "$work/new/$f"; then
+    echo "FAILED: the run leaves $f as it was, so the test would prove nothing"
+    exit 1
+  fi
+done
+
+# Every file holds its old or its new content (absent counts as old when
+# it was absent before).
+check_files() {  # check_files DIR WHAT
+  local dir="$1" what="$2" f
+  runs=$((runs + 1))
+  for f in "${files[@]}"; do
+    if [ ! -e "$dir/$f" ]; then
+      [ -e "$work/old/$f" ] || continue
+      echo "FAILED: $what: $f is gone"
+    elif cmp -s "$dir/$f" "$work/old/$f" || cmp -s "$dir/$f" "$work/new/$f"; then
+      continue
+    else
+      echo "FAILED: $what: $f is damaged ($(stat -c %s "$dir/$f") bytes)"
+    fi
+    failures=$((failures + 1))
+  done
+}
+
+# The calls of the run, counted per call as strace counts them for :when=.
+traced=(openat write fsync close rename)
+fresh "$work/trace"
+play "$work/trace" strace -o "$work/trace.log" -e trace="$(IFS=,; echo "${traced[*]}")"
+points=$(awk '
+  { name = $1; sub(/\(.*/, "", name); n[name]++ }
+  inside || /^openat\(.*\.tmp/ {
+    if (!inside) inside = 1
+    print name ":" n[name]
+    if (after && --after == 0) { inside = 0; if (/^openat\(.*\.tmp/) inside = 1 }
+    if (/^rename\(.*\.tmp/) after = 4
+  }' "$work/trace.log")
+if [ -z "$points" ]; then
+  echo "FAILED: the trace shows no file replacement"
+  exit 1
+fi
+for point in $points; do
+  name="${point%%:*}"
+  when="${point##*:}"
+  fresh "$work/killed"
+  play "$work/killed" strace -o /dev/null -e trace=none -e inject="$name:signal=KILL:when=$when"
+  check_files "$work/killed" "killed entering $name call $when"
+done
+traced_runs=$runs
+
+# Kills at random moments of the whole run (the uninterrupted run took
+# run_us microseconds).
+for _ in $(seq "$random_kills"); do
+  fresh "$work/killed"
+  "$bin" --headless --dir "$work/killed" --seed 4 --script "$work/new.script" >/dev/null 2>&1 &
+  pid=$!
+  delay_us=$(((RANDOM * 32768 + RANDOM) % run_us))
+  sleep "$((delay_us / 1000000)).$(printf '%06d' $((delay_us % 1000000)))"
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  check_files "$work/killed" "killed at a random moment"
+done
+
+echo "$runs runs killed ($traced_runs at traced calls, $((runs - traced_runs)) at random moments), $failures damaged files"
+[ "$failures" -eq 0 ]
