@@ -74,8 +74,10 @@ int main(int argc, char** argv) {
         totalMs += ms;
         ++keys;
       }
-      if (mode == "idle" || mode == "latency") platform.idle(50);
-      else if (mode == "sleep1") platform.idle(1);
+      if (mode == "idle" || mode == "latency")
+        platform.idle(50);
+      else if (mode == "sleep1")
+        platform.idle(1);
       ++passes;
     }
     if (keys > 0)

@@ -1,8 +1,9 @@
 // The command line: choose the game directory and the backend, then run the
-// program block.
+// program block. A windowed run also reads and remembers the player's window,
+// sound and printer settings; a headless run leaves them alone, so that it
+// plays the same everywhere.
 
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,10 +17,13 @@
 
 #include "lake/lake_check.h"
 #include "lake/lake_files.h"
+#include "platform/files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/scripted_backend.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/settings.h"
+#include "platform/user_dirs.h"
 #include "shell/game.h"
 #include "shell/program.h"
 #include "shell/state_dump.h"
@@ -30,6 +34,10 @@ namespace fs = std::filesystem;
 
 constexpr int kUsageError = 2;
 
+// A file every game directory holds; the current directory counts as one
+// when it has it.
+constexpr const char* kGameDirectoryMark = "tkmap.pic";
+
 struct Options {
   std::string dir;
   std::optional<uint64_t> seed;
@@ -38,48 +46,66 @@ struct Options {
   std::string screenshot;
   std::string state;
   std::string soundLog;
-  std::string printer;
-  int scale = 2;
-  bool fullscreen = false;
-  bool mute = false;
-  bool squarePixels = false;
   std::vector<std::string> checkLakes;
+  // Window, sound and printer for this run; a windowed run remembers them.
+  tw::SettingsOverrides settings;
 };
 
-// The installed game data: next to the program in a build tree, or where
-// the installation put it.
+bool IsGameDirectory(const fs::path& dir) {
+  std::error_code ec;
+  return fs::is_directory(dir, ec) && tw::GameFiles(dir.string()).exists(kGameDirectoryMark);
+}
+
+// The installed game data: next to the program in a build tree; in an
+// installation, found from where the program is (so a moved installation
+// still finds its data), then where it was configured to go.
 std::vector<fs::path> InstalledDataCandidates(const char* argv0) {
   std::vector<fs::path> out;
   std::error_code ec;
   fs::path exe = fs::canonical("/proc/self/exe", ec);
   if (ec) exe = fs::absolute(argv0, ec);
-  if (!exe.empty()) out.push_back(exe.parent_path() / "game");
+  if (!exe.empty()) {
+    out.push_back(exe.parent_path() / "game");
+#ifdef TARNWICK_DATA_FROM_BINDIR
+    out.push_back((exe.parent_path() / TARNWICK_DATA_FROM_BINDIR).lexically_normal());
+#endif
+  }
 #ifdef TARNWICK_INSTALLED_DATA
   out.emplace_back(TARNWICK_INSTALLED_DATA);
 #endif
   return out;
 }
 
-fs::path UserDataDirectory() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "tarnwick";
-  const char* home = std::getenv("HOME");
-  return fs::path(home && *home ? home : ".") / ".local" / "share" / "tarnwick";
+// Copies one file so that the copy appears whole or not at all: an
+// interrupted first start must not leave a broken file that is then kept.
+void CopyWhole(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::path part = to;
+  part += ".part";
+  if (fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec)) fs::rename(part, to, ec);
+  if (ec) fs::remove(part, ec);
 }
 
 // Copy the installed files the user's directory does not have yet; a file
-// that is already there is never overwritten.
+// that is already there (in any spelling) is never overwritten.
 void FillUserDirectory(const fs::path& target, const char* argv0) {
   std::error_code ec;
   fs::create_directories(target, ec);
+  if (!fs::is_directory(target, ec)) {
+    std::cerr << "tarnwick: cannot make the game directory " << target.string() << std::endl;
+    return;
+  }
+  tw::GameFiles user(target.string());
   for (const fs::path& source : InstalledDataCandidates(argv0)) {
-    if (!fs::is_directory(source, ec)) continue;
+    if (!IsGameDirectory(source)) continue;
     for (const auto& entry : fs::directory_iterator(source, ec)) {
-      if (!entry.is_regular_file(ec)) continue;
-      fs::path to = target / entry.path().filename();
-      if (!fs::exists(to, ec)) fs::copy_file(entry.path(), to, ec);
+      std::string name = entry.path().filename().string();
+      if (entry.is_regular_file(ec) && !user.exists(name)) CopyWhole(entry.path(), target / name);
     }
     return;
   }
+  if (!IsGameDirectory(target))
+    std::cerr << "tarnwick: the installed game data was not found; use --dir DIR" << std::endl;
 }
 
 bool ChooseGameDirectory(const Options& o, const char* argv0, std::string& dir) {
@@ -93,23 +119,22 @@ bool ChooseGameDirectory(const Options& o, const char* argv0, std::string& dir) 
     dir = o.dir;
     return true;
   }
-  tw::GameFiles here(".");
-  if (here.exists("tkmap.pic")) {
+  if (IsGameDirectory(".")) {
     dir = ".";
     return true;
   }
-  fs::path user = UserDataDirectory();
+  fs::path user = tw::UserDataDirectory();
   FillUserDirectory(user, argv0);
   dir = user.string();
   return true;
 }
 
 // The platform set up for the game directory, and the game on it.
-std::unique_ptr<tw::Game> MakeGame(tw::Platform& platform, const Options& o,
-                                   const std::string& dir) {
+std::unique_ptr<tw::Game> MakeGame(tw::Platform& platform, const Options& o, const std::string& dir,
+                                   const std::string& printer) {
   platform.files.setDirectory(dir);
-  platform.printer.setDestination(o.printer.empty() ? (fs::path(dir) / "LPT1.TXT").string()
-                                                    : o.printer);
+  platform.printer.setDestination(printer.empty() ? (fs::path(dir) / "LPT1.TXT").string()
+                                                  : printer);
   if (o.seed) platform.setFixedSeed(*o.seed);
   auto game = std::make_unique<tw::Game>(platform);
   platform.stateDump = [g = game.get()] { return tw::StateDumpJson(g->state); };
@@ -133,7 +158,7 @@ int RunHeadless(const Options& o, const std::string& dir) {
   ho.soundLogPath = o.soundLog;
   tw::HeadlessBackend backend(std::move(ho));
   tw::Platform platform(backend);
-  auto game = MakeGame(platform, o, dir);
+  auto game = MakeGame(platform, o, dir, o.settings.printer.value_or(""));
   int code = 0;
   try {
     code = tw::RunProgram(*game);
@@ -153,15 +178,64 @@ int RunHeadless(const Options& o, const std::string& dir) {
   return ok ? code : 1;
 }
 
+// --- The player's settings -------------------------------------------------
+
+std::string SettingsPath() {
+  return (fs::path(tw::UserConfigDirectory()) / "settings.ini").string();
+}
+
+// The remembered settings; lines that cannot be used are reported, one a
+// line, and otherwise ignored.
+tw::LoadedSettings LoadPlayerSettings(const std::string& path) {
+  tw::LoadedSettings loaded = tw::LoadSettingsFile(path);
+  for (const std::string& warning : loaded.parsed.warnings)
+    std::cerr << "tarnwick: " << path << ": " << warning << " (ignored)" << std::endl;
+  return loaded;
+}
+
+void RememberPlayerSettings(const std::string& path, const tw::PlayerSettings& settings) {
+  if (!tw::SaveSettingsFile(path, settings))
+    std::cerr << "tarnwick: cannot write the settings file " << path << std::endl;
+}
+
+// The settings with what the player did to the window: fullscreen as left,
+// and a size chosen by resizing it.
+tw::PlayerSettings WithWindowState(tw::PlayerSettings settings, const tw::SdlWindowState& w) {
+  settings.fullscreen = w.fullscreen;
+  auto fits = [](int side) { return side >= tw::kMinWindowSide && side <= tw::kMaxWindowSide; };
+  if (w.resized && fits(w.width) && fits(w.height)) {
+    settings.windowWidth = w.width;
+    settings.windowHeight = w.height;
+  }
+  return settings;
+}
+
+tw::SdlOptions SdlOptionsFor(const tw::PlayerSettings& s, const std::string& dir) {
+  tw::SdlOptions so;
+  so.scale = s.scale;
+  so.windowWidth = s.windowWidth;
+  so.windowHeight = s.windowHeight;
+  so.fullscreen = s.fullscreen;
+  so.squarePixels = s.squarePixels;
+  so.integerScaling = s.integerScaling;
+  so.volume = s.volume;
+  so.mute = s.mute;
+  so.gameDirectory = dir;
+  return so;
+}
+
 int RunWindowed(const Options& o, const std::string& dir) {
   auto script = ReadScriptOption(o);
   if (!script) return kUsageError;
-  tw::SdlOptions so;
-  so.scale = o.scale;
-  so.fullscreen = o.fullscreen;
-  so.mute = o.mute;
-  so.squarePixels = o.squarePixels;
-  so.gameDirectory = dir;
+  // Remembered settings, this run's options over them; remembered at once,
+  // so they hold even when the run does not end normally.
+  const std::string settingsPath = SettingsPath();
+  tw::LoadedSettings loaded = LoadPlayerSettings(settingsPath);
+  tw::PlayerSettings settings = loaded.parsed.settings;
+  tw::ApplyOverrides(settings, o.settings);
+  if (!loaded.found || settings != loaded.parsed.settings)
+    RememberPlayerSettings(settingsPath, settings);
+  tw::SdlOptions so = SdlOptionsFor(settings, dir);
   std::string error;
   auto backend = tw::SdlBackend::create(so, error);
   if (!backend) {
@@ -175,11 +249,13 @@ int RunWindowed(const Options& o, const std::string& dir) {
   int code = 0;
   {
     tw::Platform platform(scripted);
-    auto game = MakeGame(platform, o, dir);
+    auto game = MakeGame(platform, o, dir, settings.printer);
     code = tw::RunProgram(*game);
     platform.printer.endJob();
     backend->stopSound();
   }
+  tw::PlayerSettings atExit = WithWindowState(settings, backend->windowState());
+  if (atExit != settings) RememberPlayerSettings(settingsPath, atExit);
   return code;
 }
 
@@ -244,31 +320,123 @@ int CheckLakes(const Options& o, const char* argv0) {
   return allGood ? 0 : 1;
 }
 
+// --- The command line --------------------------------------------------------
+
+void AddGameOptions(CLI::App& app, Options& o) {
+  app.add_option("--dir", o.dir, "Game directory: lakes, pictures, records, saved game")
+      ->option_text("DIR");
+  app.add_option("--seed", o.seed, "Derive every random draw from N instead of the clock")
+      ->option_text("N");
+  app.add_option("--script", o.script, "Play the input script FILE, then take live input")
+      ->option_text("FILE");
+  app.add_option("--check-lake", o.checkLakes, "Check lake files, report every problem, exit")
+      ->option_text("FILE...");
+}
+
+void AddHeadlessOptions(CLI::App& app, Options& o) {
+  const char* group = "Headless runs";
+  app.add_flag("--headless", o.headless, "No window or sound; virtual time; ends with the script")
+      ->group(group);
+  app.add_option("--screenshot", o.screenshot, "Write the screen to FILE (PNG) at the end")
+      ->option_text("FILE")
+      ->group(group);
+  app.add_option("--state", o.state, "Write the game state to FILE (JSON) at the end")
+      ->option_text("FILE")
+      ->group(group);
+  app.add_option("--sound-log", o.soundLog, "Write every speaker change to FILE")
+      ->option_text("FILE")
+      ->group(group);
+}
+
+void AddWindowOptions(CLI::App& app, tw::SettingsOverrides& s) {
+  const char* group = "Window, sound and printer (remembered by windowed runs)";
+  app.add_option("--scale", s.scale, "Window width N x 640 pixels, 1 to 8")
+      ->check(CLI::Range(tw::kMinScale, tw::kMaxScale))
+      ->option_text("N")
+      ->group(group);
+  app.add_flag_callback(
+         "--fullscreen", [&s] { s.fullscreen = true; }, "Fill the screen (Alt+Enter toggles)")
+      ->group(group);
+  app.add_flag_callback(
+         "--windowed", [&s] { s.fullscreen = false; }, "Play in a window")
+      ->group(group);
+  app.add_option_function<std::string>(
+         "--aspect", [&s](const std::string& v) { s.squarePixels = v == "square"; },
+         "Screen shape: 4:3 like the old monitor, or square pixels")
+      ->check(CLI::IsMember({"4:3", "square"}))
+      ->option_text("4:3|square")
+      ->group(group);
+  app.add_flag_callback(
+         "--square-pixels", [&s] { s.squarePixels = true; }, "Same as --aspect square")
+      ->group(group);
+  app.add_option_function<std::string>(
+         "--integer-scaling", [&s](const std::string& v) { s.integerScaling = v == "on"; },
+         "Whole multiples of the screen size only, black all round")
+      ->check(CLI::IsMember({"on", "off"}))
+      ->option_text("on|off")
+      ->group(group);
+  app.add_option("--volume", s.volume, "Sound volume, 0 (silent) to 100")
+      ->check(CLI::Range(0, 100))
+      ->option_text("0..100")
+      ->group(group);
+  app.add_flag_callback(
+         "--mute", [&s] { s.mute = true; }, "No sound")
+      ->group(group);
+  app.add_flag_callback(
+         "--sound", [&s] { s.mute = false; }, "Sound again after --mute")
+      ->group(group);
+  app.add_option("--printer", s.printer, "Print to file DEST or to '|command args'")
+      ->option_text("DEST")
+      ->group(group);
+}
+
+// Options given together that ask for opposite things; prints the first
+// such pair.
+bool HasContradiction(const CLI::App& app) {
+  const char* opposites[][2] = {
+      {"--fullscreen", "--windowed"}, {"--mute", "--sound"}, {"--aspect", "--square-pixels"}};
+  for (const auto& [a, b] : opposites) {
+    if (app.count(a) > 0 && app.count(b) > 0) {
+      std::cout << a << " and " << b << " cannot be given together." << std::endl;
+      return true;
+    }
+  }
+  return false;
+}
+
+// A printer file named relative to the folder the program was started in,
+// as an absolute path: it is remembered for runs started elsewhere.
+void MakePrinterPathAbsolute(tw::SettingsOverrides& s) {
+  if (!s.printer || s.printer->empty() || s.printer->front() == '|') return;
+  std::error_code ec;
+  fs::path absolute = fs::absolute(*s.printer, ec);
+  if (!ec) s.printer = absolute.lexically_normal().string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options o;
   CLI::App app{"Tarnwick: a bass-fishing tournament for one or two anglers.", "tarnwick"};
-  app.set_version_flag("--version", std::string("Tarnwick ") + TARNWICK_VERSION);
-  app.add_option("--dir", o.dir, "The game directory (lakes, pictures, records, saved game)");
-  app.add_option("--seed", o.seed, "Derive every random seeding from N instead of the clock");
-  app.add_flag("--headless", o.headless, "No window, no sound device, virtual time");
-  app.add_option("--script", o.script, "Play this input script");
-  app.add_option("--screenshot", o.screenshot, "Headless: write the screen as PNG at the end");
-  app.add_option("--state", o.state, "Headless: write the game state as JSON at the end");
-  app.add_option("--sound-log", o.soundLog, "Headless: log every speaker change to FILE");
-  app.add_option("--printer", o.printer, "Print to FILE, or to '|command args'");
-  app.add_option("--scale", o.scale, "Window size: N times 640 pixels wide")
-      ->check(CLI::Range(1, 8));
-  app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (Alt+Enter toggles)");
-  app.add_flag("--mute", o.mute, "No sound");
-  app.add_flag("--square-pixels", o.squarePixels, "Show 640 x 350 with square pixels");
-  app.add_option("--check-lake", o.checkLakes, "Check lake files and report every problem");
+  app.set_version_flag("--version", std::string("tarnwick ") + TARNWICK_VERSION,
+                       "Print the version and exit");
+  app.set_help_flag("--help,-h", "Print this help and exit");
+  app.footer(
+      "Without --dir the game directory is the current folder when it holds the game's\n"
+      "pictures (tkmap.pic), otherwise $XDG_DATA_HOME/tarnwick (~/.local/share/tarnwick),\n"
+      "which is filled from the installed data and keeps saves, records and TKCONFIG.TXT.\n"
+      "Settings: $XDG_CONFIG_HOME/tarnwick/settings.ini (~/.config/tarnwick/settings.ini).\n"
+      "The printer's default, DEST '', is LPT1.TXT in the game directory.");
+  AddGameOptions(app, o);
+  AddHeadlessOptions(app, o);
+  AddWindowOptions(app, o.settings);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : kUsageError;
   }
+  if (HasContradiction(app)) return kUsageError;
+  MakePrinterPathAbsolute(o.settings);
 
   if (!o.checkLakes.empty()) return CheckLakes(o, argv[0]);
   if (!o.headless && (!o.screenshot.empty() || !o.state.empty() || !o.soundLog.empty())) {

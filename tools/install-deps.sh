@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev nlohmann-json3-dev
           libcli11-dev hershey-fonts-data)
 if [ "${1:-play}" = test ]; then
-  packages+=(libgtest-dev libgmock-dev xvfb xdotool x11-apps imagemagick python3 strace)
+  packages+=(libgtest-dev libgmock-dev xvfb xdotool x11-apps imagemagick python3 strace
+              desktop-file-utils libxtst-dev)
 fi
 
 missing=()

@@ -145,6 +145,9 @@ void KeepOrRelease(Game& g, Angler who) {
     ChargeAngler(g, who, kReleaseSeconds);
     return;
   }
+  // The total is brought up to date before the time is charged: the charge
+  // can stop for the half-hour warning, and the livewell must add up while
+  // it waits.
   if (a.fishCount < kLivewellPlaces) {
     a.fishCount += 1;
     for (double& place : a.livewell)
@@ -152,9 +155,9 @@ void KeepOrRelease(Game& g, Angler who) {
         place = weight;
         break;
       }
+    SumLivewell(g, who);
     Note(g, "Adding fish to live well.");
     ChargeKeeping(g, who);
-    SumLivewell(g, who);
     return;
   }
   SortLivewell(g, who);
@@ -164,11 +167,11 @@ void KeepOrRelease(Game& g, Angler who) {
     return;
   }
   a.livewell[0] = weight;
+  SumLivewell(g, who);
   Note(g,
        "This fish is larger than the smallest fish in the live well, so you release the smaller "
        "fish.");
   ChargeAngler(g, who, kCullSeconds);
-  SumLivewell(g, who);
 }
 
 // An exchange sort over every pair, the old way: it leaves the places

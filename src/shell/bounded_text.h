@@ -29,6 +29,12 @@ class Text {
   static constexpr size_t capacity() { return N; }
 
   friend bool operator==(const Text& a, std::string_view b) { return a.view() == b; }
+  // Texts of different rooms compare by their characters too (without this
+  // the two string_view comparisons would be equally good matches).
+  template <size_t M>
+  friend bool operator==(const Text& a, const Text<M>& b) {
+    return a.view() == b.view();
+  }
 
  private:
   static_assert(N < 256, "texts are at most 255 characters");

@@ -42,9 +42,14 @@ std::optional<double> ParseReal(std::string_view text) {
   return value;
 }
 
-char FirstCharacter(const std::vector<std::string>& lines, size_t index, char otherwise) {
+// A choice is the first character of its line. A line that is missing or
+// empty, or that starts with a character the screen has no item for, leaves
+// the choice as it was.
+char ChoiceAt(const std::vector<std::string>& lines, size_t index, char first, char last,
+              char otherwise) {
   if (index >= lines.size() || lines[index].empty()) return otherwise;
-  return lines[index][0];
+  const char c = lines[index][0];
+  return c >= first && c <= last ? c : otherwise;
 }
 
 // A scale as the file keeps it: two decimals, such as 3.00.
@@ -437,9 +442,9 @@ void ReadSetupChoices(Game& g) {
     j.scaleX = 2.5;
     j.scaleY = 1.0;
   }
-  s.mainDevice = FirstCharacter(*lines, 2, s.mainDevice);
-  s.partnerDevice = FirstCharacter(*lines, 3, s.partnerDevice);
-  s.skill = FirstCharacter(*lines, 4, s.skill);
+  s.mainDevice = ChoiceAt(*lines, 2, '0', '1', s.mainDevice);
+  s.partnerDevice = ChoiceAt(*lines, 3, '0', '2', s.partnerDevice);
+  s.skill = ChoiceAt(*lines, 4, '0', '3', s.skill);  // 3: practice
   if (lines->size() > 5) {
     std::string number = (*lines)[5].substr(0, 2);
     while (!number.empty() && (number.back() == '\r' || number.back() == ' ')) number.pop_back();

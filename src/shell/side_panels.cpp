@@ -94,19 +94,6 @@ void DrawLcdButton(Game& g, int x1, int x2, std::string_view label) {
   ButtonLabel(g, x1, y1, x2, y2, kBlack, label);
 }
 
-// The bezel and its buttons; without the file neither is drawn and the
-// function says so, as the game goes on without them.
-bool DrawBezel(Game& g) {
-  const GameFiles& files = g.platform.files;
-  if (!files.exists(kBezelFile)) return false;
-  std::optional<std::string> bytes = files.read(kBezelFile);
-  if (!bytes) RunTimeIoError(g, kDiskReadError, kBezelFile);
-  g.gfx.putImage(kBezelX, kBezelY, ReadBezel(g, *bytes), kCopyPut);
-  DrawLcdButton(g, 549, 577, "ON");
-  DrawLcdButton(g, 588, 616, "OFF");
-  return true;
-}
-
 // ---- indicators ----
 
 constexpr Rect kJacketBar{8, 14, 100, 22};
@@ -224,6 +211,17 @@ void WriteHotKeyLetters(Game& g) {
 }
 
 }  // namespace
+
+bool DrawBezel(Game& g) {
+  const GameFiles& files = g.platform.files;
+  if (!files.exists(kBezelFile)) return false;
+  std::optional<std::string> bytes = files.read(kBezelFile);
+  if (!bytes) RunTimeIoError(g, kDiskReadError, kBezelFile);
+  g.gfx.putImage(kBezelX, kBezelY, ReadBezel(g, *bytes), kCopyPut);
+  DrawLcdButton(g, 549, 577, "ON");
+  DrawLcdButton(g, 588, 616, "OFF");
+  return true;
+}
 
 std::string PanelName(std::string_view name) {
   std::string shown(name.substr(0, kNameCut));

@@ -19,6 +19,12 @@ inline constexpr int kBezelX = 538, kBezelY = 100;
 // still longer than 12 and holds a space shows only its first word.
 std::string PanelName(std::string_view name);
 
+// The bezel read from its file and drawn, with its ON and OFF buttons; a
+// file that is there but cannot be used ends the program. Without the file
+// neither is drawn and the function says so, as the game goes on without
+// them.
+bool DrawBezel(Game& g);
+
 // Both panels with their names, labels and notes boxes, the bezel and its ON
 // and OFF buttons. A one-player game names the partner "NO PARTNER".
 void DrawSidePanels(Game& g);

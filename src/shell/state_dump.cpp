@@ -164,7 +164,10 @@ std::string StateDumpJson(const GameState& s) {
             {"field", FieldJson(s.field)},
             {"honorRolls", HonorRollsJson(s.honorRolls)},
             {"cellFishCount", CellFishJson(s.lake.cellFishCount)}};
-  return j.dump(2) + "\n";
+  // The game's texts are 8-bit characters from its files and keys; a byte
+  // that is not part of valid UTF-8 is written as U+FFFD rather than making
+  // the dump fail.
+  return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace tw

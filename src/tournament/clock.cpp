@@ -111,6 +111,7 @@ void ResetAnglerAfterTimeout(AnglerState& a) {
   a.fishLanded = 0;
   a.castsMade = 0;
   a.livewell = {};
+  a.livewellTotal = 0.0;  // the total goes with the fish
 }
 
 }  // namespace

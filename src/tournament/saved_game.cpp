@@ -62,6 +62,14 @@ constexpr std::array<uint32_t, 256> MakeCrcTable() {
 }
 constexpr std::array<uint32_t, 256> kCrcTable = MakeCrcTable();
 
+// A record of any other length than the state's is no saved game: the
+// reason, or empty.
+std::string RecordLengthProblem(std::string_view record) {
+  if (record.size() < sizeof(GameState)) return "The file is incomplete: part of it is missing.";
+  if (record.size() > sizeof(GameState)) return "The file is longer than a saved game can be.";
+  return {};
+}
+
 // The game directory as the save sees it.
 class GameDirectoryDisk : public SaveDisk {
  public:
@@ -164,11 +172,15 @@ std::string DecodeSavedGame(std::string_view bytes, GameState& out) {
       GetWord(bytes, kLengthAt) != sizeof(GameState))
     return "It was saved by another version of Tarnwick.";
   const std::string_view block = bytes.substr(kSavedGameHeaderSize);
-  if (block.size() < sizeof(GameState)) return "The file is incomplete: part of it is missing.";
-  if (block.size() > sizeof(GameState)) return "The file is longer than a saved game can be.";
+  if (std::string reason = RecordLengthProblem(block); !reason.empty()) return reason;
   if (Crc32(block) != GetWord(bytes, kChecksumAt))
     return "The file is damaged: its checksum does not match.";
-  std::memcpy(&out, block.data(), sizeof(GameState));
+  return DecodeSavedState(block, out);
+}
+
+std::string DecodeSavedState(std::string_view record, GameState& out) {
+  if (std::string reason = RecordLengthProblem(record); !reason.empty()) return reason;
+  std::memcpy(&out, record.data(), sizeof(GameState));
   const std::string impossible = FindImpossibleValue(out);
   if (!impossible.empty()) return "It holds an impossible value: " + impossible + ".";
   return {};

@@ -55,6 +55,11 @@ bool RestoreGame(Game& g);
 // restore's to check). After a refusal `out` holds nothing to be used.
 std::string EncodeSavedGame(const GameState& s);
 std::string DecodeSavedGame(std::string_view bytes, GameState& out);
+// The second half of DecodeSavedGame: the state record's bytes alone, as
+// they follow the header, taken and checked item by item. The restore comes
+// here only once the header and the checksum are good; a harness can come
+// straight here with any record.
+std::string DecodeSavedState(std::string_view record, GameState& out);
 
 // CRC-32 (the polynomial of zip and PNG) of the bytes.
 uint32_t Crc32(std::string_view bytes);

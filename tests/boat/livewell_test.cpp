@@ -92,6 +92,37 @@ INSTANTIATE_TEST_SUITE_P(Livewell, KeepOrReleaseCase,
                              Landing{{1.5, 2, 3, 4, 5}, 5, 1.51, {1.51, 2, 3, 4, 5}, 5, 25},
                              Landing{{1.5, 2, 3, 4, 5}, 5, 6.5, {2, 3, 4, 5, 6.5}, 5, 25}));
 
+// The charge for keeping (or culling) can stop for the half-hour warning;
+// while the message waits, the livewell already adds up.
+TEST(Livewell, AddsUpWhileTheChargeForTheFishWaitsOnTheWarning) {
+  const Landing landings[] = {{{0, 0, 0, 1.5, 3.25}, 2, 2.0, {}, 3, 20},
+                              {{1.5, 2, 3, 4, 5}, 5, 6.5, {}, 5, 25}};
+  for (const Landing& c : landings) {
+    TournamentGame t;  // no input: the run stops at the first wait
+    GameState& s = t.state();
+    s.tournament.clockStopped = false;
+    s.screen.actorMain = true;
+    AnglerState& a = s.angler(Angler::Main);
+    a.livewell = c.before;
+    a.fishCount = c.countBefore;
+    SumLivewell(t.g(), Angler::Main);
+    a.hoursLeft = 0;
+    a.minutesLeft = 30;
+    a.secondsLeft = 10;
+    a.secondsUsed = kDaySeconds - 1810;
+    s.tournament.currentFishWeight = c.fish;
+    EXPECT_FALSE(t.run([](Game& g) { KeepOrRelease(g, Angler::Main); }));
+    double total = 0;
+    int kept = 0;
+    for (double w : a.livewell) {
+      total += w;
+      kept += w != 0;
+    }
+    EXPECT_EQ(kept, c.countAfter);
+    EXPECT_DOUBLE_EQ(a.livewellTotal, total) << c.fish;
+  }
+}
+
 TEST(Livewell, AKeptFishIsChargedToWhoeverTheActorFlagsName) {
   struct Case {
     bool actorMain, actorPartner;

@@ -2,6 +2,9 @@
 // game looks at its device, and the run's end.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "headless_rig.h"
 
 namespace tw {
@@ -202,6 +205,46 @@ TEST(RunEnd, PollingWithoutIdleStillEnds) {
   }
   EXPECT_EQ(pumps, 3 * int64_t(HeadlessBackend::kPumpsBeforeIdle) - 1);
   EXPECT_EQ(rig.platform.now(), 2u);
+}
+
+// Stands in for the game: waits for each key as the game does, then works a
+// while without looking; notes every key and when it came.
+std::vector<std::pair<uint8_t, uint64_t>> KeysUntilTheRunEnds(Platform& p) {
+  std::vector<std::pair<uint8_t, uint64_t>> keys;
+  try {
+    for (;;) {
+      while (!p.keyPressed()) p.idle(50);
+      keys.emplace_back(p.readKey(), p.now());
+      p.delay(static_cast<int>(7 * keys.size()));
+    }
+  } catch (const RunFinished&) {
+  }
+  return keys;
+}
+
+// A driver that plays as it goes writes down what it gave; the written
+// script, catch-up waits included, must replay the run exactly.
+TEST(Source, WhatASourceGaveReplaysTheSameFromTheWrittenScript) {
+  std::string written = "key a\n";
+  int asked = 0;
+  HeadlessOptions live;
+  live.script = ParseOrFail(written);
+  live.source = [&](const InputRequest& request) {
+    EXPECT_GE(request.now, request.usedUpSince);
+    if (++asked > 3) return Script{};  // nothing more: the run ends
+    const std::string more = "wait " + std::to_string(request.catchUpMs() + 4 * (asked - 1)) +
+                             "\nkey " + char('a' + asked) + "\n";
+    written += more;
+    return ParseOrFail(more);
+  };
+  HeadlessBackend backend(std::move(live));
+  Platform platform(backend);
+  const auto played = KeysUntilTheRunEnds(platform);
+  ASSERT_EQ(played.size(), 4u);
+  EXPECT_EQ(played.back().first, 'd');
+
+  HeadlessRig replay(written);
+  EXPECT_EQ(KeysUntilTheRunEnds(replay.platform), played) << written;
 }
 
 TEST(Clock, DateTimeIsTheStartPlusVirtualTime) {

@@ -83,11 +83,13 @@ TEST(ScriptParsing, GoodLinesGiveTheirEvents) {
 
 TEST(ScriptParsing, BadLinesAreReportedWithTheirNumberAndReason) {
   struct Case {
-    const char* line;
+    std::string_view line;
     const char* reason;  // a part of the reason
   };
   const Case cases[] = {
       {"jump 1", "unknown command 'jump'"},
+      {std::string_view("key \0", 5), "NUL"},
+      {std::string_view("type Bo\0 Quince", 15), "NUL"},
       {"key", "expected: key K"},
       {"key Enterr", "unknown key 'Enterr'"},
       {"key \xc3\xa9", "unknown key"},

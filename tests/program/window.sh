@@ -31,7 +31,8 @@ wait 2500
 key H
 screenshot $work/window.png
 SCRIPT
-DISPLAY="$display" SDL_AUDIODRIVER=dummy "$bin" --dir "$work/window-game" --mute --seed 3 \
+# The window's settings are remembered: kept apart from the user's.
+DISPLAY="$display" XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy "$bin" --dir "$work/window-game" --mute --seed 3 \
   --script "$work/script" >"$work/window.out" 2>&1 &
 game_pid=$!
 for _ in $(seq 100); do [ -s "$work/window.png" ] && break; sleep 0.1; done

@@ -25,6 +25,18 @@ TEST(SdlLayout, SquarePixelsKeepTheFramebufferShape) {
   ExpectRect(LetterboxRect(1920, 700, true), 320, 0, 1280, 700);
 }
 
+TEST(SdlLayout, IntegerScalingTakesTheLargestWholeScaleThatFits) {
+  // 4:3: scale n is n*640 x n*480, so every page column is n pixels wide.
+  ExpectRect(IntegerScaledRect(1920, 1080, false), 320, 60, 1280, 960);
+  ExpectRect(IntegerScaledRect(1279, 1000, false), 319, 260, 640, 480);  // one short of 2
+  ExpectRect(IntegerScaledRect(2000, 1440, false), 40, 0, 1920, 1440);
+  // Square pixels: exact multiples of 640 x 350 in both directions.
+  ExpectRect(IntegerScaledRect(1920, 1080, true), 0, 15, 1920, 1050);
+  ExpectRect(IntegerScaledRect(1500, 1200, true), 110, 250, 1280, 700);
+  // Smaller than scale 1: fill at the shape as without integer scaling.
+  ExpectRect(IntegerScaledRect(500, 400, false), 0, 12, 500, 375);
+}
+
 TEST(SdlLayout, WindowSizeFollowsScale) {
   WindowSize a = WindowSizeForScale(2, false);
   EXPECT_EQ(a.w, 1280);

@@ -65,6 +65,21 @@ TEST(SquareWaveSynth, SilenceSettlesToZero) {
   EXPECT_LT(std::fabs(high.back()), 1e-4f);
 }
 
+TEST(SquareWaveSynth, VolumeScalesTheLevelAndZeroIsSilent) {
+  EXPECT_EQ(VolumeGain(100), 1.0f);
+  EXPECT_EQ(VolumeGain(0), 0.0f);
+  EXPECT_EQ(VolumeGain(-5), 0.0f);
+  EXPECT_EQ(VolumeGain(250), 1.0f);
+  EXPECT_NEAR(VolumeGain(50), 0.25f, 1e-6);
+  SquareWaveSynth full(kRate), half(kRate, 0.5f), silent(kRate, VolumeGain(0));
+  std::vector<float> a = Render(full, 4800, 440), b = Render(half, 4800, 440),
+                     c = Render(silent, 4800, 440);
+  for (size_t i = 0; i < a.size(); ++i) {
+    ASSERT_NEAR(b[i], a[i] * 0.5f, 1e-6) << i;  // the same wave, half as large
+    ASSERT_EQ(c[i], 0.0f) << i;
+  }
+}
+
 TEST(TickCounter, TicksFollowTheSampleClockWithoutDrift) {
   for (int rate : {44100, 48000, 22050}) {
     TickCounter ticks(rate);

@@ -10,18 +10,12 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
+#include "shell/first_day_keys.h"
 #include "shell/game.h"
 #include "shell/program.h"
 #include "shell/state_dump.h"
 
 namespace tw::testing {
-
-// Script lines that take a new game from the title into the first day: the
-// title's key, OK on the setup screen with its start choices (the first
-// lake, the main player on the mouse, the partner on the keyboard, novice),
-// and Enter for both default names and for the form's closing key. Every
-// whole-run test starts with them, so the way into the game is written once.
-inline const std::string kIntoFirstDay = "key Enter\nkey O\nkey Enter\nkey Enter\nkey Enter\n";
 
 // A copy of the built game directory for one run, so that the files a run
 // writes (records, saved game, printer output) never meet another test's.

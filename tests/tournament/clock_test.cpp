@@ -129,6 +129,7 @@ TEST(TimeOut, AChargeLargerThanTheTimeLeftEndsTheDayInTheSameCharge) {
   rig.main().timeLost = 900;
   rig.main().livewell = {3.0, 2.5, 0, 0, 0};
   rig.main().fishCount = 2;
+  rig.main().livewellTotal = 5.5;
   rig.boat().gasoline = 4.0;
   rig.boat().batteryCharge = 1200;
   rig.boat().batteryPercent = 12;
@@ -158,6 +159,7 @@ TEST(TimeOut, AChargeLargerThanTheTimeLeftEndsTheDayInTheSameCharge) {
     EXPECT_EQ(a.timeLost, 0);
     EXPECT_EQ(a.fishCount, 0);
     EXPECT_EQ(a.livewell[0], 0.0);
+    EXPECT_EQ(a.livewellTotal, 0.0);  // the total goes with the fish
   }
   EXPECT_EQ(rig.boat().gasoline, kFullGasoline);
   EXPECT_EQ(rig.boat().batteryCharge, kFullBattery);

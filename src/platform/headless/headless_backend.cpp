@@ -50,6 +50,7 @@ DateTime AddMilliseconds(const DateTime& start, uint64_t ms) {
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options)
     : feeder_(std::move(options.script)),
+      source_(std::move(options.source)),
       soundLogPath_(std::move(options.soundLogPath)),
       start_(options.start),
       soundLogWritten_(soundLogPath_.empty()) {}
@@ -66,6 +67,12 @@ void HeadlessBackend::attach(Platform& platform) {
   platform.joystick.present = false;
   feeder_.attach(platform);
   platform.speaker.setListener([this](int hz) { logSound(hz); });
+}
+
+void HeadlessBackend::replaceScript(Script script) {
+  feeder_ = ScriptFeeder(std::move(script));
+  pumpsWithoutIdle_ = 0;
+  if (platform_) feeder_.attach(*platform_);
 }
 
 void HeadlessBackend::logSound(int hz) {
@@ -97,18 +104,24 @@ int HeadlessBackend::idle(int /*timeoutMs*/) {
   return 1;
 }
 
-// One pass of a waiting game: the run ends if the script has nothing more to
-// give; otherwise an event the game has ignored too long is given anyway and
-// a millisecond passes.
+// One pass of a waiting game: the run ends if the script, and the source
+// asked for more, have nothing more to give; otherwise an event the game has
+// ignored too long is given anyway and a millisecond passes.
 void HeadlessBackend::idleStep() {
   feeder_.runDueCommands(now_);
-  if (scriptUsedUp()) {
+  if (scriptUsedUp() && !refillFromSource()) {
     finish();
     throw RunFinished{};
   }
   feeder_.deliverOverdue(now_);
   advance(1);
   feeder_.runDueCommands(now_);
+}
+
+bool HeadlessBackend::refillFromSource() {
+  if (!source_) return false;
+  feeder_.append(source_(InputRequest{now_, feeder_.dueSince()}));
+  return !scriptUsedUp();
 }
 
 void HeadlessBackend::delay(int ms) {

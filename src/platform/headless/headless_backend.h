@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,12 +19,27 @@
 
 namespace tw {
 
+// What a script source is told when the game waits for input and the script
+// has run out.
+struct InputRequest {
+  uint64_t now = 0;          // virtual milliseconds
+  uint64_t usedUpSince = 0;  // when the last event was given or the last wait ended
+  // The wait that, written in front of the events a source gives now, makes a
+  // replay of the whole script as one file give them at the same moment.
+  int catchUpMs() const { return static_cast<int>(now + 1 - usedUpSince); }
+};
+// More script, played next; none ends the run as a used-up script does.
+using ScriptSource = std::function<Script(const InputRequest&)>;
+
 struct HeadlessOptions {
   Script script;
   // Where the sound log goes; empty for none.
   std::string soundLogPath;
   // The calendar time at virtual millisecond 0: fixed, so runs repeat.
   DateTime start{2026, 6, 6, 6, 0, 0, 0};
+  // Asked whenever the game waits for input and the script is used up, so a
+  // driver can play as it goes, seeing the game after each of its inputs.
+  ScriptSource source = nullptr;
 };
 
 class HeadlessBackend : public Backend {
@@ -54,6 +70,9 @@ class HeadlessBackend : public Backend {
   // "<virtual ms> <Hz>" lines, one per speaker change so far.
   const std::string& soundLog() const { return soundLog_; }
   bool scriptUsedUp() const { return feeder_.usedUp(); }
+  // Go on with another script from now on; what was left of the old one is
+  // dropped. Lets one backend serve many short runs (the fuzz harnesses).
+  void replaceScript(Script script);
 
   // Pumps in a row without idle() or delivery after which the game is taken
   // to be waiting, so a loop that forgot to idle cannot hang a run.
@@ -66,9 +85,11 @@ class HeadlessBackend : public Backend {
   void advance(uint64_t ms);
   void idleStep();
   void logSound(int hz);
+  bool refillFromSource();
 
   Platform* platform_ = nullptr;
   ScriptFeeder feeder_;
+  ScriptSource source_;
   std::string soundLogPath_;
   DateTime start_;
 

@@ -116,9 +116,12 @@ bool LineParser::button(std::string_view word, int& mask) {
 }
 
 // Only ASCII is typed: the game's keyboard codes are single PC bytes, and a
-// UTF-8 character would arrive as several keys of garbage.
+// UTF-8 character would arrive as several keys of garbage. Nor a NUL: in the
+// keyboard buffer a 0 begins an extended key, which would take the next key
+// for its scan code.
 bool LineParser::plainKey(char c) {
   if (static_cast<unsigned char>(c) >= 0x80) return fail("only ASCII characters can be typed");
+  if (c == '\0') return fail("a NUL cannot be typed: it would begin an extended key");
   add(ScriptEventKind::Key).bytes = {static_cast<uint8_t>(c)};
   return true;
 }

@@ -26,6 +26,13 @@ class ScriptFeeder {
   void attach(Platform& platform);
 
   bool usedUp() const { return next_ >= script_.events.size(); }
+  // When the head event became due: when the event before it was given or
+  // the wait before it ended. Once the script is used up, when it ran out.
+  uint64_t dueSince() const { return headSince_; }
+  // More events after the last; the joystick stays as the first script left it.
+  void append(Script more) {
+    for (ScriptEvent& event : more.events) script_.events.push_back(std::move(event));
+  }
 
   // Waits that have run out, screenshots and state dumps, at time now.
   void runDueCommands(uint64_t now);

@@ -83,7 +83,10 @@ void SetHints() {
 class SdlBackend::Impl {
  public:
   Impl(const SdlOptions& options, std::unique_ptr<SdlScreen> screen)
-      : options_(options), screen_(std::move(screen)), startTicks_(SDL_GetTicks64()) {}
+      : options_(options),
+        screen_(std::move(screen)),
+        playerFullscreen_(screen_->isFullscreen()),
+        startTicks_(SDL_GetTicks64()) {}
   ~Impl();
 
   void attach(Platform& platform);
@@ -97,6 +100,7 @@ class SdlBackend::Impl {
   void showFatal(std::string_view text);
   void leaveGraphics();
   void showBlack() { screen_->render(); }
+  SdlWindowState windowState() const;
 
  private:
   void handlePendingEvents();
@@ -126,6 +130,9 @@ class SdlBackend::Impl {
   std::unique_ptr<SdlSound> sound_;
   SdlJoystick joystick_;
   Platform* platform_ = nullptr;
+  // Fullscreen as the player chose it; leaving graphics for the last words
+  // turns it off without the player asking.
+  bool playerFullscreen_;
 
   uint64_t startTicks_;
   uint64_t shownChange_ = 0;
@@ -148,7 +155,7 @@ SdlBackend::Impl::~Impl() {
 void SdlBackend::Impl::attach(Platform& platform) {
   platform_ = &platform;
   platform_->mouse.present = true;
-  sound_ = std::make_unique<SdlSound>(platform_->speaker, options_.mute);
+  sound_ = std::make_unique<SdlSound>(platform_->speaker, options_.mute, options_.volume);
   // Devices already plugged in announce themselves with events: open them
   // now, so the game finds the joystick on its first look.
   handlePendingEvents();
@@ -270,10 +277,13 @@ void SdlBackend::Impl::handleWindowEvent(const SDL_WindowEvent& w) {
       // reported here.
       forgetMouseButtons();
       break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      screen_->noteWindowSize();
+      redrawNeeded_ = true;
+      break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESIZED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_RESTORED: redrawNeeded_ = true; break;
     default: break;
@@ -340,14 +350,19 @@ void SdlBackend::Impl::presentIfDue() {
 void SdlBackend::Impl::presentNow() {
   // The next slot counts from when this one began, so the time the drawing
   // takes does not stretch the period.
-  lastPresentMs_ = preciseNowMs();
+  double startMs = preciseNowMs();
+  bool show = redrawNeeded_ || !shownOnce_;
   if (platform_) {
     const Framebuffer& fb = platform_->fb;
-    if (!shownOnce_ || fb.changeCount != shownChange_) screen_->upload(fb);
+    if (!shownOnce_ || fb.changeCount != shownChange_) show = screen_->upload(fb) || show;
     shownChange_ = fb.changeCount;
     shownOnce_ = true;
   }
   redrawNeeded_ = false;
+  // A page drawn over with what it already showed needs no frame, and the
+  // next real change need not wait for a refresh slot.
+  if (!show) return;
+  lastPresentMs_ = startMs;
   screen_->render();
 }
 
@@ -410,7 +425,18 @@ void SdlBackend::Impl::present() {
 
 void SdlBackend::Impl::toggleFullscreen() {
   screen_->toggleFullscreen();
+  playerFullscreen_ = screen_->isFullscreen();
   redrawNeeded_ = true;
+}
+
+SdlWindowState SdlBackend::Impl::windowState() const {
+  SdlWindowState state;
+  state.fullscreen = playerFullscreen_;
+  WindowSize size = screen_->windowedSize(), opened = screen_->openedSize();
+  state.width = size.w;
+  state.height = size.h;
+  state.resized = size.w != opened.w || size.h != opened.h;
+  return state;
 }
 
 void SdlBackend::Impl::saveScreenshot() {
@@ -497,6 +523,7 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::stopSound() { impl_->stopSound(); }
+SdlWindowState SdlBackend::windowState() const { return impl_->windowState(); }
 void SdlBackend::attach(Platform& platform) { impl_->attach(platform); }
 void SdlBackend::pump(InputDevice device) { impl_->pump(device); }
 int SdlBackend::idle(int timeoutMs) { return impl_->idle(timeoutMs); }

@@ -22,9 +22,23 @@ struct SdlOptions {
   bool fullscreen = false;    // desktop fullscreen at start (Alt+Enter toggles)
   bool mute = false;          // no audio device; the tick runs off a timer
   bool squarePixels = false;  // 640 x 350 at 1:1 instead of 4:3
+  // A window size to open at instead of the scale's (0 x 0: by the scale),
+  // in the desktop's window units; reduced when the desktop is smaller.
+  int windowWidth = 0, windowHeight = 0;
+  // The page at the largest whole multiple of its scale-1 size that fits,
+  // black all round, instead of filling the window at its shape.
+  bool integerScaling = false;
+  int volume = 100;  // speaker level 0 (silent) .. 100
   // Where F12 screenshots go; empty = the platform's game directory.
   std::string gameDirectory;
   std::string title = "Tarnwick";
+};
+
+// The window as the player left it, for remembering between runs.
+struct SdlWindowState {
+  bool fullscreen = false;    // as last chosen at start or with Alt+Enter
+  int width = 0, height = 0;  // the window's size out of fullscreen
+  bool resized = false;       // that size differs from the one it opened at
 };
 
 class SdlBackend : public Backend {
@@ -41,6 +55,8 @@ class SdlBackend : public Backend {
   // platform's speaker from their own threads. Call it before the Platform
   // goes away; the destructor calls it too. Safe to call twice.
   void stopSound();
+
+  SdlWindowState windowState() const;
 
   void attach(Platform& platform) override;
   void pump(InputDevice device) override;

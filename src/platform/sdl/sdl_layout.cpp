@@ -49,6 +49,14 @@ WindowSize WindowSizeForScale(int n, bool squarePixels) {
   return {w, (w * ah + aw / 2) / aw};
 }
 
+ViewRect IntegerScaledRect(int outW, int outH, bool squarePixels) {
+  WindowSize one = WindowSizeForScale(1, squarePixels);
+  int n = std::min(outW / one.w, outH / one.h);
+  if (n < 1) return LetterboxRect(outW, outH, squarePixels);
+  WindowSize size = WindowSizeForScale(n, squarePixels);
+  return {(outW - size.w) / 2, (outH - size.h) / 2, size.w, size.h};
+}
+
 ScreenPoint OutputToScreen(const ViewRect& rect, double px, double py) {
   if (rect.w <= 0 || rect.h <= 0) return {0, 0};
   int x = static_cast<int>(std::floor((px - rect.x) * kScreenWidth / rect.w));

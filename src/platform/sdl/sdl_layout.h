@@ -22,6 +22,11 @@ struct WindowSize {
 };
 WindowSize WindowSizeForScale(int n, bool squarePixels);
 
+// The page at the largest whole scale whose size (WindowSizeForScale) fits
+// the output, centred; the letterbox fill when not even scale 1 fits. In
+// the 4:3 shape every page column is then exactly n output pixels wide.
+ViewRect IntegerScaledRect(int outW, int outH, bool squarePixels);
+
 // The screen pixel (0..639, 0..349) under output pixel (px, py), clamped to
 // the page when the point is on a black bar.
 struct ScreenPoint {

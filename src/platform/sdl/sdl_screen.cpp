@@ -23,11 +23,26 @@ int FittingScale(int wanted, bool squarePixels) {
   return scale;
 }
 
+// The size the window opens at: the one the player gave it last time, or
+// the scale's; made smaller, keeping its shape, when the desktop is.
+WindowSize OpeningSize(const SdlOptions& options) {
+  if (options.windowWidth <= 0 || options.windowHeight <= 0)
+    return WindowSizeForScale(FittingScale(options.scale, options.squarePixels),
+                              options.squarePixels);
+  WindowSize size{options.windowWidth, options.windowHeight};
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    double shrink = std::min({1.0, double(usable.w) / size.w, double(usable.h) / size.h});
+    size.w = std::max(kMinWindowWidth, int(size.w * shrink));
+    size.h = std::max(1, int(size.h * shrink));
+  }
+  return size;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlScreen> SdlScreen::create(const SdlOptions& options, std::string& error) {
-  WindowSize size =
-      WindowSizeForScale(FittingScale(options.scale, options.squarePixels), options.squarePixels);
+  WindowSize size = OpeningSize(options);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -46,7 +61,9 @@ std::unique_ptr<SdlScreen> SdlScreen::create(const SdlOptions& options, std::str
     SDL_DestroyWindow(window);
     return nullptr;
   }
-  std::unique_ptr<SdlScreen> screen(new SdlScreen(window, renderer, options.squarePixels));
+  std::unique_ptr<SdlScreen> screen(
+      new SdlScreen(window, renderer, options.squarePixels, options.integerScaling));
+  screen->openedSize_ = screen->windowedSize_ = size;
   if (!screen->createPageTexture()) {
     error = SDL_GetError();
     return nullptr;
@@ -56,10 +73,12 @@ std::unique_ptr<SdlScreen> SdlScreen::create(const SdlOptions& options, std::str
   return screen;
 }
 
-SdlScreen::SdlScreen(SDL_Window* window, SDL_Renderer* renderer, bool squarePixels)
+SdlScreen::SdlScreen(SDL_Window* window, SDL_Renderer* renderer, bool squarePixels,
+                     bool integerScaling)
     : window_(window),
       renderer_(renderer),
       squarePixels_(squarePixels),
+      integerScaling_(integerScaling),
       argb_(size_t(kScreenWidth) * kScreenHeight, 0xFF000000u) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
@@ -83,6 +102,9 @@ bool SdlScreen::createPageTexture() {
                             kScreenWidth, kScreenHeight);
   if (!page_) return false;
   SDL_SetTextureScaleMode(page_, SDL_ScaleModeNearest);
+  // The page is opaque: copied without blending it gives the same pixels,
+  // and a software renderer need not read what it draws over.
+  SDL_SetTextureBlendMode(page_, SDL_BLENDMODE_NONE);
   SDL_UpdateTexture(page_, nullptr, argb_.data(), kScreenWidth * 4);
   return true;
 }
@@ -94,9 +116,11 @@ void SdlScreen::recreateTextures() {
   createPageTexture();
 }
 
-void SdlScreen::upload(const Framebuffer& fb) {
+bool SdlScreen::upload(const Framebuffer& fb) {
+  if (!shown_.takeIfDifferent(fb)) return false;
   VisiblePageToArgb(fb, argb_.data());
   if (page_) SDL_UpdateTexture(page_, nullptr, argb_.data(), kScreenWidth * 4);
+  return true;
 }
 
 // The page enlarged by whole factors with nearest-neighbour sampling, ready
@@ -118,6 +142,7 @@ SDL_Texture* SdlScreen::prescaled(const ViewRect& rect) {
       return nullptr;
     }
     SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(enlarged_, SDL_BLENDMODE_NONE);
   }
   if (SDL_SetRenderTarget(renderer_, enlarged_) != 0) return nullptr;
   SDL_RenderCopy(renderer_, page_, nullptr, nullptr);
@@ -125,13 +150,22 @@ SDL_Texture* SdlScreen::prescaled(const ViewRect& rect) {
   return enlarged_;
 }
 
+ViewRect SdlScreen::pageRect(int outW, int outH) const {
+  return integerScaling_ ? IntegerScaledRect(outW, outH, squarePixels_)
+                         : LetterboxRect(outW, outH, squarePixels_);
+}
+
 void SdlScreen::render() {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  ViewRect rect = LetterboxRect(outW, outH, squarePixels_);
+  ViewRect rect = pageRect(outW, outH);
   SDL_Texture* source = prescaled(rect);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // Black bars only where the page leaves some of the window uncovered;
+  // clearing a window the page fills would cost a whole extra fill.
+  if (rect.x > 0 || rect.y > 0 || rect.w < outW || rect.h < outH) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_Rect dst{rect.x, rect.y, rect.w, rect.h};
   SDL_RenderCopy(renderer_, source ? source : page_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
@@ -153,7 +187,19 @@ ScreenPoint SdlScreen::windowToScreen(int wx, int wy) const {
   // high-density displays.
   double px = (wx + 0.5) * outW / std::max(1, winW);
   double py = (wy + 0.5) * outH / std::max(1, winH);
-  return OutputToScreen(LetterboxRect(outW, outH, squarePixels_), px, py);
+  return OutputToScreen(pageRect(outW, outH), px, py);
+}
+
+void SdlScreen::noteWindowSize() {
+  if (isFullscreen()) return;
+  SDL_GetWindowSize(window_, &windowedSize_.w, &windowedSize_.h);
+}
+
+WindowSize SdlScreen::windowedSize() const {
+  if (isFullscreen()) return windowedSize_;
+  WindowSize now = windowedSize_;
+  SDL_GetWindowSize(window_, &now.w, &now.h);
+  return now;
 }
 
 void SdlScreen::updateRefreshRate() {

@@ -12,6 +12,7 @@
 
 #include "platform/framebuffer.h"
 #include "platform/sdl/sdl_layout.h"
+#include "platform/sdl/shown_page.h"
 
 namespace tw {
 
@@ -26,8 +27,9 @@ class SdlScreen {
   SdlScreen(const SdlScreen&) = delete;
   SdlScreen& operator=(const SdlScreen&) = delete;
 
-  // Copy the visible page into the page texture.
-  void upload(const Framebuffer& fb);
+  // Copy the visible page into the page texture, unless the window already
+  // shows that very picture; false when it did.
+  bool upload(const Framebuffer& fb);
   // Draw the page texture into the window and show it.
   void render();
 
@@ -36,6 +38,13 @@ class SdlScreen {
 
   void toggleFullscreen();
   bool isFullscreen() const;
+
+  // The window's size changed: remember it when it is not fullscreen.
+  void noteWindowSize();
+  // The window's size out of fullscreen (window units), and the size it
+  // opened at.
+  WindowSize windowedSize() const;
+  WindowSize openedSize() const { return openedSize_; }
 
   // The screen pixel under a window position (window coordinates, as mouse
   // events give them).
@@ -50,7 +59,10 @@ class SdlScreen {
   uint32_t windowId() const { return SDL_GetWindowID(window_); }
 
  private:
-  SdlScreen(SDL_Window* window, SDL_Renderer* renderer, bool squarePixels);
+  SdlScreen(SDL_Window* window, SDL_Renderer* renderer, bool squarePixels, bool integerScaling);
+
+  // Where the page goes in an output of outW x outH pixels.
+  ViewRect pageRect(int outW, int outH) const;
 
   bool createPageTexture();
   SDL_Texture* prescaled(const ViewRect& rect);
@@ -58,6 +70,9 @@ class SdlScreen {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   bool squarePixels_;
+  bool integerScaling_;
+  WindowSize openedSize_{0, 0};
+  WindowSize windowedSize_{0, 0};
   SDL_Texture* page_ = nullptr;      // 640 x 350, nearest
   SDL_Texture* enlarged_ = nullptr;  // page * (fx, fy), smooth
   int enlargedFx_ = 0, enlargedFy_ = 0;
@@ -65,6 +80,7 @@ class SdlScreen {
   int maxTextureSize_ = 4096;
   double refreshIntervalMs_ = 1000.0 / 60;
   std::vector<uint32_t> argb_;
+  ShownPage shown_;
 };
 
 }  // namespace tw

@@ -14,7 +14,8 @@ uint64_t TickDueMs(uint64_t k) { return (k * 10000000 + 182064) / 182065; }
 
 }  // namespace
 
-SdlSound::SdlSound(Speaker& speaker, bool mute) : speaker_(speaker) {
+SdlSound::SdlSound(Speaker& speaker, bool mute, int volume)
+    : speaker_(speaker), gain_(VolumeGain(volume)) {
   if (mute || !openDevice()) startTimer();
 }
 
@@ -34,7 +35,7 @@ bool SdlSound::openDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  synth_ = std::make_unique<SquareWaveSynth>(have.freq);
+  synth_ = std::make_unique<SquareWaveSynth>(have.freq, gain_);
   ticks_ = std::make_unique<TickCounter>(have.freq);
   SDL_PauseAudioDevice(device_, 0);
   return true;

@@ -19,8 +19,8 @@ namespace tw {
 class SdlSound {
  public:
   // Starts the device (unless muted) or the timer. The speaker must outlive
-  // stop().
-  SdlSound(Speaker& speaker, bool mute);
+  // stop(). volume 0..100 sets the level (0 plays silence).
+  SdlSound(Speaker& speaker, bool mute, int volume = 100);
   ~SdlSound() { stop(); }
 
   SdlSound(const SdlSound&) = delete;
@@ -46,6 +46,7 @@ class SdlSound {
 
   Speaker& speaker_;
   SDL_AudioDeviceID device_ = 0;
+  float gain_;
   std::unique_ptr<SquareWaveSynth> synth_;
   std::unique_ptr<TickCounter> ticks_;
 

@@ -25,10 +25,11 @@ double PolyBlep(double t, double dt) {
 
 }  // namespace
 
-SquareWaveSynth::SquareWaveSynth(int sampleRate)
+SquareWaveSynth::SquareWaveSynth(int sampleRate, float gain)
     : sampleRate_(std::max(1, sampleRate)),
       lowPassCoeff_(
-          static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * kCutoffHz / sampleRate_))) {}
+          static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * kCutoffHz / sampleRate_))),
+      level_(kLevel * std::clamp(gain, 0.0f, 1.0f)) {}
 
 void SquareWaveSynth::render(float* out, int count, int hz) {
   double dt = hz / sampleRate_;
@@ -39,7 +40,7 @@ void SquareWaveSynth::render(float* out, int count, int hz) {
       double v = phase_ < 0.5 ? 1.0 : -1.0;
       v += PolyBlep(phase_, dt);
       v -= PolyBlep(std::fmod(phase_ + 0.5, 1.0), dt);
-      raw = static_cast<float>(v) * kLevel;
+      raw = static_cast<float>(v) * level_;
       phase_ += dt;
       if (phase_ >= 1.0) phase_ -= 1.0;
     }
@@ -47,6 +48,11 @@ void SquareWaveSynth::render(float* out, int count, int hz) {
     lowPass2_ += lowPassCoeff_ * (lowPass1_ - lowPass2_);
     out[i] = lowPass2_;
   }
+}
+
+float VolumeGain(int volume) {
+  float fraction = static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f;
+  return fraction * fraction;
 }
 
 TickCounter::TickCounter(int sampleRate)

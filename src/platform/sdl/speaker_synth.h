@@ -17,7 +17,8 @@ class SquareWaveSynth {
   static constexpr float kLevel = 0.2f;  // about -14 dBFS
   static constexpr double kCutoffHz = 4500.0;
 
-  explicit SquareWaveSynth(int sampleRate);
+  // gain scales the level: 1 full, 0 silence.
+  explicit SquareWaveSynth(int sampleRate, float gain = 1.0f);
 
   // Append `count` samples of a tone of `hz` (0 = silence) to out.
   void render(float* out, int count, int hz);
@@ -27,7 +28,12 @@ class SquareWaveSynth {
   double phase_ = 0.0;  // 0..1 through one period
   float lowPass1_ = 0.0f, lowPass2_ = 0.0f;
   float lowPassCoeff_;
+  float level_;
 };
+
+// The amplitude factor for a volume of 0..100 (clamped): the square of the
+// fraction, so that equal steps sound about equally large; 0 is silent.
+float VolumeGain(int volume);
 
 // Counts samples and says when a tick falls due: tick k comes after sample
 // ceil(k * rate / 18.2065), computed in whole numbers so that it never

@@ -1,0 +1,190 @@
+#include "platform/settings.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/files.h"
+
+namespace tw {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  const char* blanks = " \t\r";
+  size_t first = s.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return out;
+}
+
+std::optional<int> WholeNumber(std::string_view s, int low, int high) {
+  int value = 0;
+  auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (error != std::errc() || end != s.data() + s.size() || value < low || value > high)
+    return std::nullopt;
+  return value;
+}
+
+std::optional<bool> OnOff(std::string_view s) {
+  std::string v = Lower(s);
+  for (const char* yes : {"on", "yes", "true", "1"})
+    if (v == yes) return true;
+  for (const char* no : {"off", "no", "false", "0"})
+    if (v == no) return false;
+  return std::nullopt;
+}
+
+std::optional<bool> SquareAspect(std::string_view s) {
+  std::string v = Lower(s);
+  if (v == "4:3") return false;
+  if (v == "square") return true;
+  return std::nullopt;
+}
+
+// "WIDTHxHEIGHT", or "auto" for the size the scale gives (0 x 0).
+bool WindowSize(std::string_view s, int& w, int& h) {
+  std::string v = Lower(s);
+  if (v == "auto") {
+    w = h = 0;
+    return true;
+  }
+  size_t x = v.find('x');
+  if (x == std::string::npos) return false;
+  auto width = WholeNumber(std::string_view(v).substr(0, x), kMinWindowSide, kMaxWindowSide);
+  auto height = WholeNumber(std::string_view(v).substr(x + 1), kMinWindowSide, kMaxWindowSide);
+  if (!width || !height) return false;
+  w = *width;
+  h = *height;
+  return true;
+}
+
+const char* OnOffText(bool on) { return on ? "on" : "off"; }
+
+// Sets the named setting from its value text. Returns the reason when the
+// line cannot be used, or an empty string.
+std::string ApplySetting(PlayerSettings& s, const std::string& name, std::string_view value) {
+  auto setBool = [&](bool& field) -> std::string {
+    auto v = OnOff(value);
+    if (!v) return "\"" + std::string(value) + "\" is not on or off";
+    field = *v;
+    return {};
+  };
+  auto setNumber = [&](int& field, int low, int high) -> std::string {
+    auto v = WholeNumber(value, low, high);
+    if (!v)
+      return "\"" + std::string(value) + "\" is not a whole number from " + std::to_string(low) +
+             " to " + std::to_string(high);
+    field = *v;
+    return {};
+  };
+  if (name == "scale") return setNumber(s.scale, kMinScale, kMaxScale);
+  if (name == "window-size") {
+    if (!WindowSize(value, s.windowWidth, s.windowHeight))
+      return "\"" + std::string(value) + "\" is not auto or WIDTHxHEIGHT";
+    return {};
+  }
+  if (name == "fullscreen") return setBool(s.fullscreen);
+  if (name == "aspect") {
+    auto v = SquareAspect(value);
+    if (!v) return "\"" + std::string(value) + "\" is not 4:3 or square";
+    s.squarePixels = *v;
+    return {};
+  }
+  if (name == "integer-scaling") return setBool(s.integerScaling);
+  if (name == "volume") return setNumber(s.volume, 0, 100);
+  if (name == "mute") return setBool(s.mute);
+  if (name == "printer") {
+    s.printer = std::string(value);
+    return {};
+  }
+  return "unknown setting \"" + name + "\"";
+}
+
+}  // namespace
+
+void ApplyOverrides(PlayerSettings& s, const SettingsOverrides& o) {
+  if (o.scale) {
+    s.scale = *o.scale;
+    s.windowWidth = s.windowHeight = 0;
+  }
+  if (o.fullscreen) s.fullscreen = *o.fullscreen;
+  if (o.squarePixels) s.squarePixels = *o.squarePixels;
+  if (o.integerScaling) s.integerScaling = *o.integerScaling;
+  if (o.volume) s.volume = *o.volume;
+  if (o.mute) s.mute = *o.mute;
+  if (o.printer) s.printer = *o.printer;
+}
+
+ParsedSettings ParseSettings(std::string_view text) {
+  ParsedSettings out;
+  int number = 0;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = Trim(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++number;
+    if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+    std::string why;
+    size_t eq = line.find('=');
+    if (eq == std::string_view::npos) {
+      why = "not a \"name = value\" line";
+    } else {
+      why = ApplySetting(out.settings, Lower(Trim(line.substr(0, eq))), Trim(line.substr(eq + 1)));
+    }
+    if (!why.empty()) out.warnings.push_back("line " + std::to_string(number) + ": " + why);
+  }
+  return out;
+}
+
+std::string FormatSettings(const PlayerSettings& s) {
+  std::ostringstream out;
+  out << "# Tarnwick's window, sound and printer settings. The game rewrites this\n"
+         "# file when a setting changes; command-line options override it.\n"
+      << "scale = " << s.scale << "\n"
+      << "window-size = ";
+  if (s.windowWidth > 0 && s.windowHeight > 0)
+    out << s.windowWidth << 'x' << s.windowHeight << "\n";
+  else
+    out << "auto\n";
+  out << "fullscreen = " << OnOffText(s.fullscreen) << "\n"
+      << "aspect = " << (s.squarePixels ? "square" : "4:3") << "\n"
+      << "integer-scaling = " << OnOffText(s.integerScaling) << "\n"
+      << "volume = " << s.volume << "\n"
+      << "mute = " << OnOffText(s.mute) << "\n"
+      << "# Empty: LPT1.TXT in the game directory; |command args: a printing command.\n"
+      << "printer = " << s.printer << "\n";
+  return out.str();
+}
+
+LoadedSettings LoadSettingsFile(const std::string& path) {
+  LoadedSettings out;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return out;
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  if (in) content << in.rdbuf();
+  if (!in || in.bad() || !std::filesystem::is_regular_file(path, ec)) {
+    out.parsed.warnings.push_back("the file cannot be read");
+    return out;
+  }
+  out.parsed = ParseSettings(content.str());
+  out.found = true;
+  return out;
+}
+
+bool SaveSettingsFile(const std::string& path, const PlayerSettings& settings) {
+  std::error_code ec;
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  return ReplaceFileContent(path, FormatSettings(settings));
+}
+
+}  // namespace tw

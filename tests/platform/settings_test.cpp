@@ -1,0 +1,177 @@
+// The player's settings file and where the user's files are kept.
+#include "platform/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/user_dirs.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+
+PlayerSettings Changed() {
+  PlayerSettings s;
+  s.scale = 3;
+  s.windowWidth = 1500;
+  s.windowHeight = 1100;
+  s.fullscreen = true;
+  s.squarePixels = true;
+  s.integerScaling = true;
+  s.volume = 35;
+  s.mute = true;
+  s.printer = "|lp -d back office";
+  return s;
+}
+
+TEST(SettingsText, RoundTripsEverySetting) {
+  for (const PlayerSettings& s : {PlayerSettings{}, Changed()}) {
+    ParsedSettings back = ParseSettings(FormatSettings(s));
+    EXPECT_TRUE(back.warnings.empty()) << FormatSettings(s);
+    EXPECT_EQ(back.settings, s) << FormatSettings(s);
+  }
+}
+
+TEST(SettingsText, ReadsHandWrittenLines) {
+  ParsedSettings p = ParseSettings(
+      "; a comment\r\n"
+      "  Scale=4  \r\n"
+      "\r\n"
+      "FULLSCREEN = Yes\r\n"
+      "aspect = Square\n"
+      "integer-scaling = true\n"
+      "volume = 0\n"
+      "window-size = 800X600\n"
+      "printer =   /tmp/out file.txt  \n");
+  EXPECT_TRUE(p.warnings.empty());
+  EXPECT_EQ(p.settings.scale, 4);
+  EXPECT_TRUE(p.settings.fullscreen);
+  EXPECT_TRUE(p.settings.squarePixels);
+  EXPECT_TRUE(p.settings.integerScaling);
+  EXPECT_EQ(p.settings.volume, 0);
+  EXPECT_EQ(p.settings.windowWidth, 800);
+  EXPECT_EQ(p.settings.windowHeight, 600);
+  EXPECT_EQ(p.settings.printer, "/tmp/out file.txt");
+}
+
+TEST(SettingsText, BadLinesAreSkippedWithTheirNumbers) {
+  // Each bad line leaves its setting alone; good lines around it still count.
+  ParsedSettings p = ParseSettings(
+      "volume = 40\n"
+      "scale = 9\n"            // 2: out of range
+      "scale = two\n"          // 3: not a number
+      "volume = 50%\n"         // 4: trailing junk
+      "fullscreen = maybe\n"   // 5: not on/off
+      "aspect = 16:9\n"        // 6
+      "window-size = 90x90\n"  // 7: too small
+      "[window]\n"             // 8: not name = value
+      "colour = blue\n"        // 9: unknown
+      "mute = on\n");
+  ASSERT_EQ(p.warnings.size(), 8u);
+  const int lines[] = {2, 3, 4, 5, 6, 7, 8, 9};
+  for (size_t i = 0; i < p.warnings.size(); ++i)
+    EXPECT_EQ(p.warnings[i].rfind("line " + std::to_string(lines[i]) + ": ", 0), 0u)
+        << p.warnings[i];
+  EXPECT_NE(p.warnings.back().find("colour"), std::string::npos);
+  PlayerSettings expected;
+  expected.volume = 40;
+  expected.mute = true;
+  EXPECT_EQ(p.settings, expected);
+}
+
+TEST(SettingsOverrides, CommandLineWinsAndAScaleDropsTheRememberedSize) {
+  PlayerSettings remembered = Changed();
+  PlayerSettings s = remembered;
+  ApplyOverrides(s, {});
+  EXPECT_EQ(s, remembered);  // nothing given: everything as remembered
+
+  SettingsOverrides o;
+  o.fullscreen = false;
+  o.volume = 80;
+  o.mute = false;
+  o.printer = "";
+  ApplyOverrides(s, o);
+  EXPECT_FALSE(s.fullscreen);
+  EXPECT_EQ(s.volume, 80);
+  EXPECT_FALSE(s.mute);
+  EXPECT_EQ(s.printer, "");
+  EXPECT_EQ(s.windowWidth, 1500);  // untouched without a scale
+  EXPECT_TRUE(s.squarePixels);
+
+  SettingsOverrides scale;
+  scale.scale = 1;
+  ApplyOverrides(s, scale);
+  EXPECT_EQ(s.scale, 1);
+  EXPECT_EQ(s.windowWidth, 0);
+  EXPECT_EQ(s.windowHeight, 0);
+}
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ =
+        fs::temp_directory_path() /
+        ("tarnwick-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string path() const { return (dir_ / "conf" / "tarnwick" / "settings.ini").string(); }
+  fs::path dir_;
+};
+
+TEST_F(SettingsFile, MissingFileGivesDefaultsQuietly) {
+  LoadedSettings l = LoadSettingsFile(path());
+  EXPECT_FALSE(l.found);
+  EXPECT_TRUE(l.parsed.warnings.empty());
+  EXPECT_EQ(l.parsed.settings, PlayerSettings{});
+}
+
+TEST_F(SettingsFile, SaveMakesTheFolderAndReplacesTheFileWhole) {
+  ASSERT_TRUE(SaveSettingsFile(path(), Changed()));
+  PlayerSettings second;
+  second.volume = 10;
+  ASSERT_TRUE(SaveSettingsFile(path(), second));
+  LoadedSettings l = LoadSettingsFile(path());
+  EXPECT_TRUE(l.found);
+  EXPECT_EQ(l.parsed.settings, second);
+  // Only the file itself is left in its folder: no temporary beside it.
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(fs::path(path()).parent_path()))
+    ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(SettingsFile, AFolderInThePlaceOfTheFileIsReportedNotFatal) {
+  fs::create_directories(path());
+  LoadedSettings l = LoadSettingsFile(path());
+  EXPECT_FALSE(l.found);
+  EXPECT_EQ(l.parsed.warnings.size(), 1u);
+  EXPECT_EQ(l.parsed.settings, PlayerSettings{});
+  EXPECT_FALSE(SaveSettingsFile(path(), Changed()));
+}
+
+TEST(UserDirectories, AbsoluteXdgValueOrTheHomeFallback) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/x/data", "/home/a", "/x/data/tarnwick"},
+      {"/x/data/", "/home/a", "/x/data/tarnwick"},
+      {nullptr, "/home/a", "/home/a/.local/share/tarnwick"},
+      {"", "/home/a", "/home/a/.local/share/tarnwick"},
+      {"relative/dir", "/home/a", "/home/a/.local/share/tarnwick"},  // relative: ignored
+      {nullptr, nullptr, "./.local/share/tarnwick"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(UserDirectory(c.xdg, c.home, ".local/share"), c.expected)
+        << (c.xdg ? c.xdg : "(unset)");
+}
+
+}  // namespace
+}  // namespace tw
