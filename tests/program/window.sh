@@ -13,12 +13,15 @@ work=$(mktemp -d)
 # Each run gets its own copy of the game directory: both write records there.
 cp -r "$game" "$work/window-game"
 cp -r "$game" "$work/headless-game"
-display=":$((90 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb takes a free display number and writes it when it is ready.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
+exec 3>&-
 trap 'kill $game_pid $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 game_pid=""
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+display=":$(cat "$work/display")"
 
 cat >"$work/script" <<SCRIPT
 wait 300

@@ -102,6 +102,7 @@ fail() {
   done
   exit 1
 }
+# Xvfb takes a free display number and writes it when it is ready.
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.out" 2>&1 &
 xvfb=$!
