@@ -1,6 +1,7 @@
 // BIGF.TXT and BIGS.TXT, the honor rolls: read and sorted, both boards shown,
-// the printed reports, the state dump that holds them, and the files written
-// again: what the game writes it must read back as the same records.
+// the printed reports, and the files written again: what the game writes it
+// must read back as the same records. (The state dump of any record's texts
+// is the saved game harness's.)
 //
 // The input is the big-fish file; from its first form feed on, what follows
 // is the heavy-stringer file instead (without one, both files are the input).
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "fuzz_rig.h"
-#include "shell/state_dump.h"
 #include "tournament/honor_rolls.h"
 
 namespace tw::fuzz {
@@ -51,7 +51,6 @@ void ReadRolls(std::string_view input) {
   const std::vector<std::string> read = RecordsOf(g.state.honorRolls);
   (void)BigFishReport(g.state);
   (void)HeavyStringerReport(g.state);
-  (void)StateDumpJson(g.state);
   Survives([&] { ShowHonorRolls(g); });
 
   Survives([&] {

@@ -1,6 +1,7 @@
 // MAP.TRN, the terrain table: the numbers read on the first lake load of a
-// run, the tile grid they give a real lake, a cell drawn for every picture
-// number in the grid, and the lake checker's reading of the same numbers.
+// run, the tile grid they give a lake that holds every map character, a cell
+// drawn for every picture number in the grid, and the lake checker's reading
+// of the same numbers.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -14,16 +15,32 @@
 namespace tw::fuzz {
 namespace {
 
-constexpr std::string_view kLakeFile = "brennock.map";
+constexpr std::string_view kLakeFile = "codes.map";
+
+// A lake whose first two rows hold the characters 32..127 once each, the
+// flag '{' left out (without a flag the checker has no water to follow), and
+// whose other rows are empty (grass to the game), so that the checker looks
+// at each character once.
+std::vector<std::string> EveryCodeLake() {
+  std::string codes;
+  for (int c = kFirstTerrainCode; c < kFirstTerrainCode + kTerrainLines; ++c)
+    if (c != kWeighInFlag) codes += char(c);
+  std::vector<std::string> lines = {"Every Code Water", "1", "1"};
+  for (int r = 0; r < kMapRows; ++r)
+    lines.push_back(codes.substr(std::min(codes.size(), size_t(r) * kMapColumns), kMapColumns));
+  return lines;
+}
 
 struct TerrainRig {
-  FuzzGame rig{kLakeFile, kTilePicturesFile};
-  std::vector<std::string> lakeLines;
+  FuzzGame rig{kTilePicturesFile};
+  std::vector<std::string> lakeLines = EveryCodeLake();
 
   TerrainRig() {
     Game& g = rig.game();
+    std::string text;
+    for (const std::string& line : lakeLines) text += line + "\r\n";
+    rig.put(kLakeFile, text);
     if (!Survives([&] { LoadTilePictures(g); })) Fail("the built tile pictures do not load");
-    lakeLines = g.platform.files.readLines(kLakeFile).value_or(std::vector<std::string>{});
     g.state.lake.mapFileName = kLakeFile;
     rig.keepStart();
   }
