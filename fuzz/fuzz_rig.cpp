@@ -1,7 +1,9 @@
 #include "fuzz_rig.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,11 +20,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view kDirectoryPrefix = "tarnwick-fuzz-";
+
+// A harness stopped by a finding or a signal leaves its directory behind;
+// the next one clears those whose process is gone.
+void RemoveAbandonedDirectories(const fs::path& base) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(base, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(kDirectoryPrefix)) continue;
+    const long pid = std::strtol(name.c_str() + kDirectoryPrefix.size(), nullptr, 10);
+    if (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) fs::remove_all(entry.path(), ec);
+  }
+}
+
 fs::path FreshDirectory() {
   std::error_code ec;
-  const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
-                                                          : fs::temp_directory_path();
-  fs::path dir = base / ("tarnwick-fuzz-" + std::to_string(::getpid()));
+  const fs::path base =
+      fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+  RemoveAbandonedDirectories(base);
+  fs::path dir = base / (std::string(kDirectoryPrefix) + std::to_string(::getpid()));
   fs::remove_all(dir, ec);
   fs::create_directories(dir);
   return dir;

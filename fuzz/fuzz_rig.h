@@ -28,9 +28,7 @@ class FuzzGame {
   FuzzGame& operator=(const FuzzGame&) = delete;
 
   Game& game() { return *game_; }
-  GameState& state() { return game_->state; }
   Platform& platform() { return *platform_; }
-  const std::filesystem::path& directory() const { return dir_; }
 
   // The current state becomes the one every input starts from.
   void keepStart();

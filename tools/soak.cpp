@@ -92,15 +92,16 @@ void ReportFailure(const Options& o, uint64_t seed, const std::string& script,
 // a thread of its own notices and writes the script out.
 class Watchdog {
  public:
-  Watchdog(const Options& o, tw::soak::ScriptLog& log) : thread_([this, &o, &log] {
-      while (!done_) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        if (done_ || log.sinceLastWait() < kStuckWallTime) continue;
-        ReportFailure(o, log.seed(), log.text(), "the game stopped waiting for input",
-                      "no wait for input in 60 s of wall time", "");
-        _exit(1);
-      }
-    }) {}
+  Watchdog(const Options& o, tw::soak::ScriptLog& log)
+      : thread_([this, &o, &log] {
+          while (!done_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (done_ || log.sinceLastWait() < kStuckWallTime) continue;
+            ReportFailure(o, log.seed(), log.text(), "the game stopped waiting for input",
+                          "no wait for input in 60 s of wall time", "");
+            _exit(1);
+          }
+        }) {}
   ~Watchdog() {
     done_ = true;
     thread_.join();
@@ -121,29 +122,36 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto start = WallClock::now();
-  const auto deadline =
-      start + std::chrono::duration_cast<WallClock::duration>(std::chrono::duration<double>(o.seconds));
+  const auto deadline = start + std::chrono::duration_cast<WallClock::duration>(
+                                    std::chrono::duration<double>(o.seconds));
 
   tw::soak::ScriptLog log;
   Watchdog watchdog(o, log);
-  int runs = 0, days = 0, tournaments = 0, quits = 0;
-  long inputs = 0;
+  int runs = 0, days = 0, tournaments = 0, quits = 0, timeOuts = 0;
+  long inputs = 0, casts = 0, landed = 0;
   uint64_t virtualMs = 0;
   uint64_t seed = o.seed;
   for (; WallClock::now() < deadline; ++seed) {
     const auto runStart = WallClock::now();
     const tw::soak::RunOutcome outcome = tw::soak::PlayOneRun({seed, o.dir, o.days, deadline}, log);
-    std::printf("soak: seed %llu: %d days, %d tournaments, %ld inputs, %.1f virtual hours, %.1f s\n",
-                static_cast<unsigned long long>(seed), outcome.figures.days,
-                outcome.figures.tournaments, outcome.figures.inputs,
-                outcome.figures.virtualMs / 3.6e6,
-                std::chrono::duration<double>(WallClock::now() - runStart).count());
+    const tw::soak::RunFigures& f = outcome.figures;
+    std::printf(
+        "soak: seed %llu: %d days (%d timed out), %d tournaments, %ld inputs, %ld casts, %ld fish "
+        "landed, %.1f virtual hours, %.1f s\n",
+        static_cast<unsigned long long>(seed), f.days, f.timeOuts, f.tournaments, f.inputs, f.casts,
+        f.fishLanded, f.virtualMs / 3.6e6,
+        std::chrono::duration<double>(WallClock::now() - runStart).count());
     std::fflush(stdout);
-    if (getenv("SOAK_DEBUG_KEEP")) std::ofstream(getenv("SOAK_DEBUG_KEEP"), std::ios::binary) << log.text();
+    if (getenv("SOAK_DEBUG_KEEP"))
+      std::ofstream(std::string(getenv("SOAK_DEBUG_KEEP")) + std::to_string(seed), std::ios::binary)
+          << log.text();
     ++runs;
     days += outcome.figures.days;
     tournaments += outcome.figures.tournaments;
     inputs += outcome.figures.inputs;
+    casts += f.casts;
+    landed += f.fishLanded;
+    timeOuts += f.timeOuts;
     virtualMs += outcome.figures.virtualMs;
     quits += outcome.figures.quit;
     if (outcome.failure) {
@@ -154,9 +162,10 @@ int main(int argc, char** argv) {
   }
   const double wall = std::chrono::duration<double>(WallClock::now() - start).count();
   std::printf(
-      "soak: %d runs (seeds %llu..%llu), %d days in %d tournaments, %ld inputs, %d quits, %.1f "
-      "virtual hours, %.1f s wall; every invariant held\n",
+      "soak: %d runs (seeds %llu..%llu), %d days (%d timed out) in %d tournaments, %ld inputs, "
+      "%ld casts, %ld fish landed, %d quits, %.1f virtual hours, %.1f s wall; every invariant "
+      "held\n",
       runs, static_cast<unsigned long long>(o.seed), static_cast<unsigned long long>(seed - 1),
-      days, tournaments, inputs, quits, virtualMs / 3.6e6, wall);
+      days, timeOuts, tournaments, inputs, casts, landed, quits, virtualMs / 3.6e6, wall);
   return 0;
 }

@@ -29,16 +29,22 @@ constexpr uint8_t kEscKey = 27;
 constexpr int kLakesPerColumn = 25;
 constexpr int kLastChoiceItem = 60;
 constexpr int kPollMs = 20;
+// No calibration gives a scale beyond 630 (the screen's width over a
+// reading of 1) or below 0.
+constexpr double kLargestScale = 1000.0;
 
 // --- Choices file -----------------------------------------------------------
 
-std::optional<double> ParseReal(std::string_view text) {
+// A joystick scale: a number that a calibration could have given. Anything
+// else (no number, "inf", one far too large to be written back) is damaged.
+std::optional<double> ParseScale(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.remove_suffix(1);
   if (text.empty()) return std::nullopt;
   double value = 0.0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (!(value >= 0.0 && value <= kLargestScale)) return std::nullopt;
   return value;
 }
 
@@ -432,8 +438,8 @@ void ReadSetupChoices(Game& g) {
   if (!lines) return;
   SetupState& s = g.state.setup;
   JoystickState& j = g.state.screen.joystick;
-  auto scaleX = lines->size() > 0 ? ParseReal((*lines)[0]) : std::nullopt;
-  auto scaleY = lines->size() > 1 ? ParseReal((*lines)[1]) : std::nullopt;
+  auto scaleX = lines->size() > 0 ? ParseScale((*lines)[0]) : std::nullopt;
+  auto scaleY = lines->size() > 1 ? ParseScale((*lines)[1]) : std::nullopt;
   // A damaged number loses both scales: the stick is then calibrated afresh.
   if (scaleX && scaleY) {
     j.scaleX = *scaleX;

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "lake/lake_fixture.h"
 #include "shell/entry.h"
+#include "shell/state_dump.h"
 #include "tournament/honor_rolls.h"
 
 namespace tw::testing {
@@ -79,6 +81,31 @@ TEST(LakeLoad, ReadsNameRowsAndTilesAndResetsTheView) {
   EXPECT_EQ(s.tileGrid[0][0], 'D' - 31);
   EXPECT_EQ(lake.game.state.screen.viewColumn, 0);
   EXPECT_EQ(lake.game.state.screen.viewRow, 0);
+}
+
+// A lake's name is taken byte for byte, as an old editor's 8-bit characters
+// or a modern one's UTF-8 wrote it. The state dump keeps UTF-8 and shows any
+// other byte as U+FFFD: it once stopped the program with an exception.
+TEST(LakeLoad, ANameInAnyBytesLoadsAndShowsInTheStateDump) {
+  struct Case {
+    const char* name;
+    const char* dumped;
+  };
+  const Case cases[] = {
+      {"Lac \xc9lan", "LAC \xef\xbf\xbdLAN"},                  // Latin-1
+      {"\xef\xbbPond of Frogs", "\xef\xbf\xbdPOND OF FROGS"},  // a cut byte-order mark
+      {"Lac \xc3\x89lan", "LAC \xc3\x89LAN"},                  // UTF-8 stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LakeGame lake;
+    lake.write("MAP.TRN", TerrainText(IdentityTerrain()));
+    lake.writeLake("odd.map", MapSketch('R'), c.name);
+    lake.game.state.lake.mapFileName = "odd.map";
+    ASSERT_TRUE(LoadLake(lake.game, true));
+    const auto dump = nlohmann::json::parse(StateDumpJson(lake.game.state));
+    EXPECT_EQ(dump["lakeName"], c.dumped);
+  }
 }
 
 TEST(LakeLoad, ARestoredGameKeepsItsViewAndAMissingMapDropsTheRestore) {

@@ -237,6 +237,46 @@ std::optional<ExpectLine> ParseExpectLine(const std::string& raw, std::string& p
   return std::nullopt;
 }
 
+// "SUBJECT: expected E, got G", or the placeholder's note.
+std::string ValueDiffers(const ExpectLine& line, const std::string& got) {
+  if (line.expected == "?") return line.subject + ": no expected value yet (got " + got + ")";
+  return line.subject + ": expected " + line.expected + ", got " + got;
+}
+
+std::string CheckState(const ExpectLine& line, const ReplayOutcome& outcome) {
+  const json* got = FindPath(outcome.state, line.path);
+  if (!got) return line.subject + ": not in the state dump";
+  if (line.expected != "?" && SameValue(json::parse(line.expected), *got)) return "";
+  return ValueDiffers(line, got->dump());
+}
+
+// What is wrong with one expectation, or nothing.
+std::string CheckLine(const ExpectLine& line, const ReplayOutcome& outcome,
+                      const std::function<std::string(const std::string&)>& goldenFile) {
+  switch (line.kind) {
+    case ExpectKind::Keep: return "";
+    case ExpectKind::Exit:
+      return ExitValue(outcome) == line.expected ? "" : ValueDiffers(line, ExitValue(outcome));
+    case ExpectKind::State: return CheckState(line, outcome);
+    case ExpectKind::Pixel: {
+      const std::string got = PixelValue(line, outcome);
+      return got == line.expected ? "" : ValueDiffers(line, got);
+    }
+    case ExpectKind::PrinterContains:
+      if (outcome.printer.find(line.expected) != std::string::npos) return "";
+      return line.subject + ": not printed";
+    case ExpectKind::PrinterMatches: {
+      const std::string golden = goldenFile(line.path);
+      if (golden == outcome.printer) return "";
+      return line.subject + ": " + FirstPrinterDifference(golden, outcome.printer);
+    }
+    case ExpectKind::Sound:
+      if (SoundHasTone(outcome.soundLog, line.hz, line.ms)) return "";
+      return line.subject + ": no such tone in the sound log";
+  }
+  return "";
+}
+
 }  // namespace
 
 std::optional<ReplayScript> ParseReplayScript(const std::string& text, std::string& problem) {
@@ -295,46 +335,9 @@ std::vector<std::string> CompareOutcome(
     const ReplayExpect& expect, const ReplayOutcome& outcome,
     const std::function<std::string(const std::string&)>& goldenFile) {
   std::vector<std::string> out;
-  auto differ = [&](const ExpectLine& line, const std::string& got) {
-    if (line.expected == "?")
-      out.push_back(line.subject + ": no expected value yet (got " + got + ")");
-    else
-      out.push_back(line.subject + ": expected " + line.expected + ", got " + got);
-  };
-  for (const ExpectLine& line : expect.lines) {
-    switch (line.kind) {
-      case ExpectKind::Keep:
-        break;
-      case ExpectKind::Exit:
-        if (ExitValue(outcome) != line.expected) differ(line, ExitValue(outcome));
-        break;
-      case ExpectKind::State: {
-        const json* got = FindPath(outcome.state, line.path);
-        if (!got)
-          out.push_back(line.subject + ": not in the state dump");
-        else if (line.expected == "?" || !SameValue(json::parse(line.expected), *got))
-          differ(line, got->dump());
-        break;
-      }
-      case ExpectKind::Pixel:
-        if (PixelValue(line, outcome) != line.expected) differ(line, PixelValue(line, outcome));
-        break;
-      case ExpectKind::PrinterContains:
-        if (outcome.printer.find(line.expected) == std::string::npos)
-          out.push_back(line.subject + ": not printed");
-        break;
-      case ExpectKind::PrinterMatches: {
-        const std::string golden = goldenFile(line.path);
-        if (golden != outcome.printer)
-          out.push_back(line.subject + ": " + FirstPrinterDifference(golden, outcome.printer));
-        break;
-      }
-      case ExpectKind::Sound:
-        if (!SoundHasTone(outcome.soundLog, line.hz, line.ms))
-          out.push_back(line.subject + ": no such tone in the sound log");
-        break;
-    }
-  }
+  for (const ExpectLine& line : expect.lines)
+    if (std::string difference = CheckLine(line, outcome, goldenFile); !difference.empty())
+      out.push_back(std::move(difference));
   return out;
 }
 
@@ -343,21 +346,14 @@ ReplayUpdate UpdateExpectations(const ReplayExpect& expect, const ReplayOutcome&
   for (const ExpectLine& line : expect.lines) {
     std::string text = line.text;
     switch (line.kind) {
-      case ExpectKind::Exit:
-        text = "exit = " + ExitValue(outcome);
-        break;
+      case ExpectKind::Exit: text = "exit = " + ExitValue(outcome); break;
       case ExpectKind::State:
         if (const json* got = FindPath(outcome.state, line.path))
           text = "state " + line.path + " = " + got->dump();
         break;
-      case ExpectKind::Pixel:
-        text = line.subject + " = " + PixelValue(line, outcome);
-        break;
-      case ExpectKind::PrinterMatches:
-        update.goldenFiles[line.path] = outcome.printer;
-        break;
-      default:
-        break;
+      case ExpectKind::Pixel: text = line.subject + " = " + PixelValue(line, outcome); break;
+      case ExpectKind::PrinterMatches: update.goldenFiles[line.path] = outcome.printer; break;
+      default: break;
     }
     update.expectText += text + "\n";
   }

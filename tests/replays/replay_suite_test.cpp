@@ -13,18 +13,16 @@
 // keeping it. tests/replays/README.md describes both files.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/framebuffer.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "replays/replay_expect.h"
@@ -52,43 +50,57 @@ bool UpdateMode() {
   return v && *v && std::string(v) != "0";
 }
 
-// Plays the script's parts one after the other on the same game directory:
-// the program is started afresh for each part, as a player would start it
-// again after quitting. The outcome is the last part's.
-ReplayOutcome Play(const ReplayScript& script, const fs::path& work) {
+void CopyGameDirectory(const fs::path& to) {
+  fs::create_directories(to);
+  for (const auto& entry : fs::directory_iterator(TARNWICK_GAME_DIR))
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), to / entry.path().filename());
+}
+
+// One run of the program on the game directory, printing to the file.
+ReplayOutcome PlayOnce(const std::string& text, uint64_t seed, const fs::path& game,
+                       const fs::path& printed) {
+  ReplayOutcome out;
+  ScriptError error;
+  auto parsed = ParseScript(text, error);
+  if (!parsed) {
+    ADD_FAILURE() << "script line " << error.line << ": " << error.reason;
+    return out;
+  }
+  HeadlessOptions options;
+  options.script = std::move(*parsed);
+  HeadlessBackend backend(std::move(options));
+  Platform platform(backend);
+  platform.files.setDirectory(game.string());
+  platform.printer.setDestination(printed.string());
+  platform.setFixedSeed(seed);
+  auto g = std::make_unique<Game>(platform);
+  try {
+    out.exitCode = RunProgram(*g);
+  } catch (const RunFinished&) {
+    out.ranOut = true;
+  }
+  platform.printer.endJob();
+  out.state = json::parse(StateDumpJson(g->state));
+  out.page = platform.fb.visible();
+  out.palette = platform.fb.palette;
+  out.soundLog = backend.soundLog();
+  return out;
+}
+
+// Plays the script's parts one after the other on the same game directory,
+// the program started afresh for each, as a player would start it again
+// after quitting; every part but the last must end the program itself. The
+// outcome is the last part's, with everything printed on the way.
+ReplayOutcome Play(const std::string& name, const ReplayScript& script, const fs::path& work) {
   const fs::path game = work / "game";
   const fs::path printed = work / "printer.txt";
-  fs::create_directories(game);
-  for (const auto& entry : fs::directory_iterator(TARNWICK_GAME_DIR))
-    if (entry.is_regular_file()) fs::copy_file(entry.path(), game / entry.path().filename());
-
+  CopyGameDirectory(game);
   ReplayOutcome out;
   for (size_t part = 0; part < script.parts.size(); ++part) {
-    ScriptError error;
-    auto parsed = ParseScript(script.parts[part], error);
-    if (!parsed) {
-      ADD_FAILURE() << "part " << part + 1 << " line " << error.line << ": " << error.reason;
-      return out;
-    }
-    HeadlessOptions options;
-    options.script = std::move(*parsed);
-    HeadlessBackend backend(std::move(options));
-    Platform platform(backend);
-    platform.files.setDirectory(game.string());
-    platform.printer.setDestination(printed.string());
-    platform.setFixedSeed(script.seed);
-    auto g = std::make_unique<Game>(platform);
-    out.ranOut = false;
-    try {
-      out.exitCode = RunProgram(*g);
-    } catch (const RunFinished&) {
-      out.ranOut = true;
-    }
-    platform.printer.endJob();
-    out.state = json::parse(StateDumpJson(g->state));
-    out.page = platform.fb.visible();
-    out.palette = platform.fb.palette;
-    out.soundLog = backend.soundLog();
+    out = PlayOnce(script.parts[part], script.seed, game, printed);
+    if (out.ranOut && part + 1 < script.parts.size())
+      ADD_FAILURE() << name << ": run " << part + 1
+                    << " was still waiting for input at its \"# restart\"";
   }
   out.printer = ReadFile(printed);
   return out;
@@ -119,7 +131,7 @@ TEST_P(ReplaySuite, PlaysToItsExpectedOutcome) {
 
   const fs::path work = fs::temp_directory_path() / ("tarnwick_replay_" + name);
   fs::remove_all(work);
-  const ReplayOutcome outcome = Play(*script, work);
+  const ReplayOutcome outcome = Play(name, *script, work);
   fs::remove_all(work);
 
   if (UpdateMode()) {

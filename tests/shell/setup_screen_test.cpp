@@ -139,6 +139,16 @@ TEST(SetupScreen, TheChoicesFileKeepsStartValuesOrScaleDefaults) {
   EXPECT_EQ(none.ui.state().screen.joystick.scaleY, 1.6);
   EXPECT_EQ(none.setup().mainDevice, '0');
 
+  // No number, or one no calibration gives: a scale too large to be
+  // written back once made the game save a file it could not read.
+  for (const char* scale : {"22222222222222222222", "inf", "nan", "-1.5", "1001"}) {
+    SetupRig damaged;
+    damaged.write("TKCONFIG.TXT", std::string(scale) + "\n53\n");
+    ReadSetupChoices(damaged.ui.g());
+    EXPECT_EQ(damaged.ui.state().screen.joystick.scaleX, 2.5) << scale;
+    EXPECT_EQ(damaged.ui.state().screen.joystick.scaleY, 1.0) << scale;
+  }
+
   SetupRig bad;
   bad.write("TKCONFIG.TXT", "fast\n1.20\n1\n2\n1\n2\n");
   ReadSetupChoices(bad.ui.g());
@@ -148,6 +158,23 @@ TEST(SetupScreen, TheChoicesFileKeepsStartValuesOrScaleDefaults) {
   EXPECT_EQ(bad.setup().partnerDevice, '2');
   EXPECT_EQ(bad.setup().skill, '1');
   EXPECT_EQ(bad.setup().lakeNumber, "2");
+}
+
+// A choice the screen has no item for (here a partner device 3 and a skill
+// byte B3h) leaves the start value: the screen once looked its highlight up
+// outside its tables.
+TEST(SetupScreen, ChoicesTheScreenHasNoItemForKeepTheStartValues) {
+  SetupRig rig("key O\n");
+  rig.write("TKCONFIG.TXT", "2.75\r\n1.25\r3\r\r\n0\r\n3\r\n\xb3\r\n");
+  ReadSetupChoices(rig.ui.g());
+  const SetupState& s = rig.setup();
+  EXPECT_EQ(rig.ui.state().screen.joystick.scaleY, 1.0);  // "1.25\r3" is no number
+  EXPECT_EQ(s.mainDevice, '0');
+  EXPECT_EQ(s.partnerDevice, '1');
+  EXPECT_EQ(s.skill, '0');
+  ShowSetupScreen(rig.ui.g(), false);  // shows them, and O leaves it
+  EXPECT_EQ(s.skill, '0');
+  EXPECT_TRUE(s.partnerUsesKeyboard);
 }
 
 TEST(SetupScreen, WithoutAMouseDriverBothKeyboardFlagsStaySet) {

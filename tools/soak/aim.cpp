@@ -67,8 +67,7 @@ std::optional<char> FirstStep(const GameState& s, const std::function<bool(int, 
     return false;
   };
   for (int8_t k = 0; k < 8; ++k)
-    if (visit(c0 + kSteps[k].dx, r0 + kSteps[k].dy, k))
-      return kSteps[k].key;
+    if (visit(c0 + kSteps[k].dx, r0 + kSteps[k].dy, k)) return kSteps[k].key;
   while (!queue.empty()) {
     const MapCell at = queue.front();
     queue.pop_front();
@@ -80,8 +79,7 @@ std::optional<char> FirstStep(const GameState& s, const std::function<bool(int, 
 }
 
 bool InMapArea(Point p) {
-  return p.x >= kMapAreaLeft && p.x <= kMapAreaRight && p.y >= kMapAreaTop &&
-         p.y <= kMapAreaBottom;
+  return p.x >= kMapAreaLeft && p.x <= kMapAreaRight && p.y >= kMapAreaTop && p.y <= kMapAreaBottom;
 }
 
 }  // namespace

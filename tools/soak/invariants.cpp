@@ -158,8 +158,8 @@ std::optional<Violation> InvariantWatch::compareWithLast(const Figures& now) {
   if (!dayStartsAfresh(now)) {
     for (int i = 0; i < 2; ++i)
       if (now.secondsLeft[i] > then.secondsLeft[i]) {
-        values << "the " << AnglerName(i) << "'s clock " << ClockText(then.secondsLeft[i])
-               << " -> " << ClockText(now.secondsLeft[i]);
+        values << "the " << AnglerName(i) << "'s clock " << ClockText(then.secondsLeft[i]) << " -> "
+               << ClockText(now.secondsLeft[i]);
         return Violation{"a clock gained time within a day", values.str()};
       }
     if (now.gasoline > then.gasoline + kSlack) {

@@ -161,6 +161,7 @@ void Player::planTheDay(const GameState& s) {
   dayPlan_.inputsLeft = Practice(s) ? dice_.between(15, 250) : dice_.between(15, 600);
   dayPlan_.headBackSeconds = dice_.between(900, 5400);
   dayPlan_.letTimeRunOut = !Practice(s) && dice_.chance(0.25);
+  dayPlan_.style = static_cast<Style>(dice_.weighted({5, 3, 2}));
   headingBack_ = false;
   inputsHeadingBack_ = 0;
   destination_.reset();
@@ -182,8 +183,8 @@ void Player::noteEffect(const GameState& s) {
 
 // A screen the player lost track of: the keys and buttons that close one.
 std::string Player::closeWhatIsOpen() {
-  static const std::vector<std::string> kClosers = {"key Esc",   "key Enter",  "click 320 200 right",
-                                                    "key Space", "joypress 2", "key n"};
+  static const std::vector<std::string> kClosers = {
+      "key Esc", "key Enter", "click 320 200 right", "key Space", "joypress 2", "key n"};
   const std::string& closer = kClosers[static_cast<size_t>(inputsWithoutEffect_) % kClosers.size()];
   return closer.starts_with("joy") && !joystick_ ? "key Esc" : closer;
 }
@@ -254,11 +255,12 @@ void Player::chooseActivity(const GameState& s) {
     headFor(s, stepsLeft_);
     return;
   }
-  switch (dice_.weighted({45, 12, 8, 7, 4, 3, 0.03})) {
+  const bool fishing = dayPlan_.style == Style::Fishing;
+  switch (dice_.weighted({45, fishing ? 12.0 : 45.0, 8, fishing ? 7.0 : 14.0, 4, 3, 0.03})) {
     case 0: cast(s, someHand(s)); break;
     case 1:
-      destination_ = CellToHeadFor(dice_, s, dice_.chance(0.7));
-      headFor(s, dice_.between(1, 12));
+      destination_ = CellToHeadFor(dice_, s, dice_.chance(fishing ? 0.7 : 0.2));
+      headFor(s, fishing ? dice_.between(1, 12) : dice_.between(5, 40));
       break;
     case 2: anglerCommand(s, someHand(s)); break;
     case 3: boatCommand(s); break;
@@ -312,8 +314,8 @@ void Player::pointJoystick(const GameState& s, Point at) {
 
 // Whatever closes a screen that waits for any input.
 void Player::dismiss(const GameState& s) {
-  const int how = dice_.weighted({6, 2, 2, s.setup.mainUsesMouse ? 2.0 : 0.0,
-                                  s.setup.partnerUsesJoystick ? 1.0 : 0.0});
+  const int how = dice_.weighted(
+      {6, 2, 2, s.setup.mainUsesMouse ? 2.0 : 0.0, s.setup.partnerUsesJoystick ? 1.0 : 0.0});
   switch (how) {
     case 0: queue(Key("Space")); break;
     case 1: queue(Key("Esc")); break;
@@ -406,9 +408,7 @@ void Player::cast(const GameState& s, Hand h) {
 
 void Player::anglerCommand(const GameState& s, Hand h) {
   switch (dice_.weighted({3, 3, 2, 2, 1, 1})) {
-    case 0:
-      byHand(s, h, dice_.chance(0.7) ? "J" : "Alt-F2", kJacket, kPartnerJacket);
-      break;
+    case 0: byHand(s, h, dice_.chance(0.7) ? "J" : "Alt-F2", kJacket, kPartnerJacket); break;
     case 1:
       byHand(s, h, dice_.chance(0.7) ? "L" : "F3", kLivewell, kPartnerLivewell);
       if (dice_.chance(0.15))
@@ -433,7 +433,9 @@ void Player::startPropulsion(const GameState& s) {
   const bool mouse = s.setup.mainUsesMouse && dice_.chance(0.4);
   const bool outboard = b.propIntact && b.gasoline > 0;
   const bool battery = b.batteryCharge > 0;
-  switch (dice_.weighted({outboard ? 6.0 : 0.0, battery ? 3.0 : 0.0, 1})) {
+  const bool trolling = dayPlan_.style == Style::Trolling;
+  switch (dice_.weighted(
+      {outboard ? (trolling ? 1.0 : 6.0) : 0.0, battery ? (trolling ? 12.0 : 3.0) : 0.0, 1})) {
     case 0: queue(mouse ? Click(kOutboard) : Key(dice_.chance(0.8) ? "O" : "Alt-F9")); break;
     case 1: queue(mouse ? Click(kTrolling) : Key(dice_.chance(0.8) ? "T" : "F2")); break;
     default: queue(mouse ? Click(kPaddle) : Key(dice_.chance(0.8) ? "P" : "Alt-F3")); break;
@@ -446,7 +448,12 @@ void Player::headFor(const GameState& s, int steps) {
     startPropulsion(s);
     return;
   }
-  if (s.boat.outboardRunning && dice_.chance(0.05)) {
+  const bool roaming = dayPlan_.style == Style::Roaming;
+  if (s.boat.outboardRunning && dice_.chance(roaming && s.boat.outboardSpeed < 5 ? 0.3 : 0.05)) {
+    if (roaming) {
+      queue(Key("Ins"));  // flat out
+      return;
+    }
     if (s.setup.mainUsesMouse && dice_.chance(0.5))
       queue(Click({kSpeedCellX[dice_.below(5)], kSpeedRowY}));
     else
@@ -486,7 +493,8 @@ void Player::stepTowardTheFlag(const GameState& s) {
     return;
   }
   const std::optional<char> step = FirstStepTowardTheFlag(s);
-  queue(Key(std::string(1, step ? *step : dice_.pick({"Q", "W", "E", "A", "D", "Z", "X", "C"})[0])));
+  queue(
+      Key(std::string(1, step ? *step : dice_.pick({"Q", "W", "E", "A", "D", "Z", "X", "C"})[0])));
 }
 
 void Player::weighIn(const GameState& s) {
@@ -502,7 +510,8 @@ void Player::weighIn(const GameState& s) {
 
 void Player::boatCommand(const GameState& s) {
   const bool mouse = s.setup.mainUsesMouse && dice_.chance(0.5);
-  switch (dice_.weighted({2, 2, 1.5, 0.7, 2, 2, 1.5, 0.7, 1.5, 1.5})) {
+  const double electric = dayPlan_.style == Style::Trolling ? 5 : 1;
+  switch (dice_.weighted({2, 2, 1.5, 0.7, 2, 2 * electric, 1.5 * electric, 0.7, 1.5, 1.5})) {
     case 0: queue(mouse ? Click(kOutboard) : Key("O")); break;
     case 1:
       if (mouse && s.boat.outboardRunning)
@@ -618,12 +627,12 @@ void Player::randomInput() {
     }
     case 1: {
       static const std::vector<std::string> kKeys = {
-          "F1",         "F2",       "F3",       "F4",     "F5",     "F6",       "F7",
-          "F8",         "F9",       "F10",      "Alt-F1", "Alt-F2", "Alt-F3",   "Alt-F4",
-          "Alt-F5",     "Alt-F9",   "Alt-F10",  "Alt-A",  "Alt-C",  "Alt-W",    "Alt-X",
-          "Alt-Z",      "Shift-F1", "Shift-F6", "Up",     "Down",   "Left",     "Right",
-          "Home",       "End",      "PgUp",     "PgDn",   "Ins",    "Del",      "Ctrl-Left",
-          "Ctrl-Right", "Tab",      "Backspace", "Enter", "Esc",    "Space"};
+          "F1",         "F2",       "F3",        "F4",     "F5",     "F6",     "F7",
+          "F8",         "F9",       "F10",       "Alt-F1", "Alt-F2", "Alt-F3", "Alt-F4",
+          "Alt-F5",     "Alt-F9",   "Alt-F10",   "Alt-A",  "Alt-C",  "Alt-W",  "Alt-X",
+          "Alt-Z",      "Shift-F1", "Shift-F6",  "Up",     "Down",   "Left",   "Right",
+          "Home",       "End",      "PgUp",      "PgDn",   "Ins",    "Del",    "Ctrl-Left",
+          "Ctrl-Right", "Tab",      "Backspace", "Enter",  "Esc",    "Space"};
       queue(Key(dice_.pick(kKeys)));
       break;
     }

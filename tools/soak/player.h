@@ -57,12 +57,19 @@ class Player {
     Device device;
   };
 
-  // What the day is about: when the anglers head back to weigh in.
+  // What the day is about: how the anglers spend it, and when they head
+  // back to weigh in.
+  enum class Style {
+    Fishing,   // mostly casting, a short run now and then
+    Roaming,   // long runs, fast: the tank may run dry, the prop may break
+    Trolling,  // the trolling motor, the aerator and the depth finder: the battery runs down
+  };
   struct DayPlan {
     int day = -1;
     std::string lake;
-    int inputsLeft = 0;        // inputs before heading back
-    int headBackSeconds = 0;   // fishing time left when heading back
+    Style style = Style::Fishing;
+    int inputsLeft = 0;       // inputs before heading back
+    int headBackSeconds = 0;  // fishing time left when heading back
     bool letTimeRunOut = false;
   };
 

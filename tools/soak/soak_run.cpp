@@ -18,6 +18,7 @@
 #include "soak/dice.h"
 #include "soak/invariants.h"
 #include "soak/player.h"
+#include "soak/tally.h"
 #include "tournament/saved_game.h"
 
 namespace tw::soak {
@@ -125,6 +126,7 @@ class Run {
   Player player_;
   Dice dice_;
   InvariantWatch watch_;
+  PlayTally tally_;
 
   HeadlessBackend* backend_ = nullptr;
   Platform* platform_ = nullptr;
@@ -145,7 +147,7 @@ std::string Run::where() const {
   out << "day " << s.tournament.dayNumber << " on " << s.lake.lakeName.str() << ", "
       << (setup.practice ? "practice" : std::string("skill ") + setup.skill) << ", main player on "
       << (setup.mainUsesMouse ? "the mouse" : "the keyboard") << ", "
-      << (setup.noPartner            ? "no partner"
+      << (setup.noPartner             ? "no partner"
           : setup.partnerUsesJoystick ? "partner on the joystick"
                                       : "partner on the keyboard");
   return out.str();
@@ -158,11 +160,13 @@ RunFigures Run::figures() const {
   f.inputs = inputs_;
   f.virtualMs = backend_ ? backend_->nowMs() : 0;
   f.quit = quitting_;
+  f.casts = tally_.casts;
+  f.fishLanded = tally_.fishLanded;
+  f.timeOuts = tally_.timeOuts;
   return f;
 }
 
-Script Run::give(const std::vector<std::string>& lines, const InputRequest& request,
-                 int thinkMs) {
+Script Run::give(const std::vector<std::string>& lines, const InputRequest& request, int thinkMs) {
   // The joystick is plugged in for a replay whose script uses it anywhere,
   // but for this run only if the lead-in did.
   for (const std::string& line : lines)
@@ -182,6 +186,7 @@ Script Run::onWait(const InputRequest& request) {
   log_.waited();
   watch_.allowNewGame(player_.changingLake());
   if (auto broken = watch_.look(game_->state)) throw Broken{broken->invariant, broken->values};
+  tally_.look(game_->state);
   if (!platform_->keys.empty()) {
     if (!keyWaitingSince_) keyWaitingSince_ = request.now;
     if (request.now - *keyWaitingSince_ > kKeyUnreadMs)
@@ -239,6 +244,9 @@ RunOutcome Run::play() {
     outcome.failure = RunFailure{"the game threw an exception", e.what(), ""};
   }
   platform.printer.endJob();
+  if (getenv("SOAK_DEBUG_STATE"))
+    ReplaceFileContent(std::string(getenv("SOAK_DEBUG_STATE")) + std::to_string(settings_.seed),
+                       StateDumpJson(game->state));
   outcome.figures = figures();
   if (outcome.failure) {
     std::ostringstream when;

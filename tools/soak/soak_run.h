@@ -35,16 +35,18 @@ class ScriptLog {
 struct RunSettings {
   uint64_t seed = 1;
   std::string gameDir;
-  int days = 6;                   // days to play before the run ends
+  int days = 6;                    // days to play before the run ends
   WallClock::time_point deadline;  // the run ends at this wall time at the latest
 };
 
 struct RunFigures {
-  int days = 0;  // days started
+  int days = 0;  // days played, the last perhaps in part
   int tournaments = 0;
   long inputs = 0;
   uint64_t virtualMs = 0;
   bool quit = false;  // ended with the player's quit
+  long casts = 0, fishLanded = 0;
+  int timeOuts = 0;
 };
 
 struct RunFailure {
