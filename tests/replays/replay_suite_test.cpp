@@ -12,6 +12,7 @@
 // only for a change of outcome that is meant, and read the diff before
 // keeping it. tests/replays/README.md describes both files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -129,7 +130,9 @@ TEST_P(ReplaySuite, PlaysToItsExpectedOutcome) {
   auto expect = ParseReplayExpect(ReadFile(expectPath), problem);
   ASSERT_TRUE(expect) << name << ".expect: " << problem;
 
-  const fs::path work = fs::temp_directory_path() / ("tarnwick_replay_" + name);
+  // Named after the process too: another build's suite may run at the same time.
+  const fs::path work =
+      fs::temp_directory_path() / ("tarnwick_replay_" + name + "_" + std::to_string(::getpid()));
   fs::remove_all(work);
   const ReplayOutcome outcome = Play(name, *script, work);
   fs::remove_all(work);
