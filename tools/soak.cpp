@@ -50,24 +50,29 @@ bool ParseNumber(std::string_view text, auto& value) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+// Every option takes a value; --seed and --seconds must be given.
 bool ParseOptions(int argc, char** argv, Options& o) {
+  if (argc % 2 == 0) return false;
   bool seed = false, seconds = false;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string_view name = argv[i], value = argv[i + 1];
-    if (name == "--seed")
-      seed = ParseNumber(value, o.seed);
-    else if (name == "--seconds")
-      seconds = ParseNumber(value, o.seconds) && o.seconds > 0;
-    else if (name == "--days") {
-      if (!ParseNumber(value, o.days) || o.days < 1) return false;
-    } else if (name == "--dir")
+    bool good = true;
+    if (name == "--seed") {
+      good = seed = ParseNumber(value, o.seed);
+    } else if (name == "--seconds") {
+      good = seconds = ParseNumber(value, o.seconds) && o.seconds > 0;
+    } else if (name == "--days") {
+      good = ParseNumber(value, o.days) && o.days >= 1;
+    } else if (name == "--dir") {
       o.dir = value;
-    else if (name == "--out")
+    } else if (name == "--out") {
       o.out = value;
-    else
-      return false;
+    } else {
+      good = false;
+    }
+    if (!good) return false;
   }
-  return argc % 2 == 1 && seed && seconds;
+  return seed && seconds;
 }
 
 std::string FailureScriptPath(const Options& o, uint64_t seed) {
@@ -142,9 +147,6 @@ int main(int argc, char** argv) {
         f.fishLanded, f.virtualMs / 3.6e6,
         std::chrono::duration<double>(WallClock::now() - runStart).count());
     std::fflush(stdout);
-    if (getenv("SOAK_DEBUG_KEEP"))
-      std::ofstream(std::string(getenv("SOAK_DEBUG_KEEP")) + std::to_string(seed), std::ios::binary)
-          << log.text();
     ++runs;
     days += outcome.figures.days;
     tournaments += outcome.figures.tournaments;

@@ -38,9 +38,25 @@ void TakeSlot(FieldState& f, int slot, std::string_view name, double total) {
   f.totals[slot] = total;
 }
 
-void TakeTotalByName(FieldState& f, std::string_view name, double total) {
-  const int at = FindEntry(f, name);
-  if (at >= 0) f.totals[at] = total;
+void TakeTotal(FieldState& f, int entry, double total) {
+  if (entry >= 0) f.totals[entry] = total;
+}
+
+int FindEntryFrom(const FieldState& f, std::string_view name, int from) {
+  for (int i = from; i < kFieldSize; ++i)
+    if (f.roster[i] == name) return i;
+  return -1;
+}
+
+// The angler's own entry. Both anglers may go by one name: the first entry
+// with it is then the main player's and the next the partner's, so that
+// each keeps a total of his own.
+int EntryOf(const GameState& s, Angler who) {
+  const std::string_view name = s.angler(who).name.view();
+  const int first = FindEntryFrom(s.field, name, 0);
+  const bool oneName = s.angler(Angler::Main).name == s.angler(Angler::Partner).name.view();
+  if (who == Angler::Main || !oneName || first < 0) return first;
+  return FindEntryFrom(s.field, name, first + 1);
 }
 
 }  // namespace
@@ -55,13 +71,9 @@ std::array<Text<25>, kFieldSize> StartingRoster() {
   return roster;
 }
 
-int FindEntry(const FieldState& f, std::string_view name) {
-  for (int i = 0; i < kFieldSize; ++i)
-    if (f.roster[i] == name) return i;
-  return -1;
-}
+int FindEntry(const FieldState& f, std::string_view name) { return FindEntryFrom(f, name, 0); }
 
-int PlaceOf(const GameState& s, Angler who) { return FindEntry(s.field, s.angler(who).name) + 1; }
+int PlaceOf(const GameState& s, Angler who) { return EntryOf(s, who) + 1; }
 
 bool IsAnglersEntry(const GameState& s, int entry) {
   const Text<25>& name = s.field.roster[entry];
@@ -80,8 +92,8 @@ void EnterAnglers(Game& g) {
              partner.tournamentTotal);
     return;
   }
-  TakeTotalByName(f, main.name, main.tournamentTotal);
-  if (!s.setup.noPartner) TakeTotalByName(f, partner.name, partner.tournamentTotal);
+  TakeTotal(f, EntryOf(s, Angler::Main), main.tournamentTotal);
+  if (!s.setup.noPartner) TakeTotal(f, EntryOf(s, Angler::Partner), partner.tournamentTotal);
 }
 
 void FishTheField(Game& g) {

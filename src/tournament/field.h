@@ -16,7 +16,9 @@ extern const char* const kExtraComputerAngler;
 
 // The first entry from 0 up that carries the name; -1 when there is none.
 int FindEntry(const FieldState& f, std::string_view name);
-// The angler's place, 1..31: one more than the number of the angler's entry.
+// The angler's place, 1..31: one more than the number of the angler's entry
+// (the first with the angler's name; when both anglers go by one name, the
+// partner's is the second).
 int PlaceOf(const GameState& s, Angler who);
 // An entry that carries either angler's name.
 bool IsAnglersEntry(const GameState& s, int entry);

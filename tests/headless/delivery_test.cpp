@@ -25,6 +25,20 @@ TEST(Delivery, KeyWaitsUntilTheGameLooksAndTheBufferIsEmpty) {
   EXPECT_EQ(p.readKey(), 'b');
 }
 
+// One backend serving many short runs takes a new script: what was left of
+// the old one is dropped, and a joystick script plugs the joystick in.
+TEST(Delivery, AReplacedScriptGoesOnWithItsOwnEvents) {
+  HeadlessRig rig("key a\nkey b");
+  Platform& p = rig.platform;
+  EXPECT_EQ(p.readKey(), 'a');
+  rig.backend.replaceScript(ParseOrFail("joy 5 6\nkey c"));
+  EXPECT_TRUE(p.joystick.present);
+  EXPECT_FALSE(p.keyPressed());  // the joystick's event comes first; 'b' is gone
+  EXPECT_EQ(p.joystickPosition().x, 5);
+  EXPECT_EQ(p.readKey(), 'c');
+  EXPECT_THROW(p.readKey(), RunFinished);
+}
+
 TEST(Delivery, MouseEventWaitsForAMouseReadAndHoldsUpTheKeysAfterIt) {
   HeadlessRig rig("mouse 100 50\nkey x");
   Platform& p = rig.platform;

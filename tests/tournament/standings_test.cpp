@@ -111,6 +111,26 @@ TEST(Field, LaterDaysFindTheAnglersByName) {
   EXPECT_EQ(PlaceOf(s, Angler::Partner), 31);
 }
 
+// Both anglers may give the same name: the first entry with it is the main
+// player's, the next the partner's, and each takes its own angler's total.
+TEST(Field, AnglersOfOneNameKeepAnEntryEach) {
+  TournamentGame t;
+  GameState& s = t.state();
+  s.tournament.dayNumber = 2;
+  s.angler(Angler::Partner).name = "MARGE TOLLIVER";
+  std::swap(s.field.roster[3], s.field.roster[29]);
+  s.field.roster[10] = "MARGE TOLLIVER";
+  s.field.totals[3] = 8.0;
+  s.field.totals[10] = 1.0;
+  s.angler(Angler::Main).tournamentTotal = 12.25;
+  s.angler(Angler::Partner).tournamentTotal = 1.5;
+  EnterAnglers(t.g());
+  EXPECT_EQ(s.field.totals[3], 12.25);
+  EXPECT_EQ(s.field.totals[10], 1.5);
+  EXPECT_EQ(PlaceOf(s, Angler::Main), 4);
+  EXPECT_EQ(PlaceOf(s, Angler::Partner), 11);
+}
+
 TEST(Field, ANewTournamentKeepsEveryNameOnceAndTheComputerAnglersAll) {
   // Left by an earlier tournament: the main player 4th, the partner 1st.
   TournamentGame t;

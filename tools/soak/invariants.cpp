@@ -47,6 +47,13 @@ std::optional<Violation> CheckLivewell(const AnglerState& a, int i) {
     return Violation{who + "fish count differs from the fish in the livewell", LivewellText(a)};
   if (std::fabs(sum - a.livewellTotal) > kSlack)
     return Violation{who + "livewell total differs from the sum of its fish", LivewellText(a)};
+  // Every fish kept was landed today.
+  if (a.fishCount > a.fishLanded || a.livewellTotal > a.weightLanded + kSlack) {
+    std::ostringstream values;
+    values << LivewellText(a) << "; fishLanded " << a.fishLanded << ", weightLanded "
+           << a.weightLanded;
+    return Violation{who + "livewell holds more than was landed today", values.str()};
+  }
   return std::nullopt;
 }
 
@@ -85,6 +92,16 @@ std::optional<Violation> CheckBoatAndView(const GameState& s) {
   return std::nullopt;
 }
 
+std::optional<Violation> CheckBattery(const GameState& s) {
+  if (std::fabs(s.boat.batteryPercent - s.boat.batteryCharge / 100.0) > kSlack) {
+    std::ostringstream battery;
+    battery << "batteryCharge " << s.boat.batteryCharge << ", batteryPercent "
+            << s.boat.batteryPercent;
+    return Violation{"the battery reading differs from its charge", battery.str()};
+  }
+  return std::nullopt;
+}
+
 std::optional<Violation> CheckWeights(const GameState& s) {
   if (s.tournament.currentFishWeight < 0) {
     std::ostringstream values;
@@ -116,6 +133,7 @@ std::optional<Violation> CheckState(const GameState& s) {
     if (auto v = CheckAccounts(s.anglers[i], i)) return v;
   }
   if (auto v = CheckBoatAndView(s)) return v;
+  if (auto v = CheckBattery(s)) return v;
   return CheckWeights(s);
 }
 
@@ -131,10 +149,12 @@ InvariantWatch::Figures InvariantWatch::FiguresOf(const GameState& s) {
   }
   f.fieldTotals = s.field.totals;
   std::sort(f.fieldTotals.begin(), f.fieldTotals.end(), std::greater<>());
-  // The day's start (and a time-out) stops the clock, sets both clocks to
-  // six hours and fills the tank.
-  f.freshDay = s.tournament.clockStopped && ClockUntouched(s.anglers[0]) &&
-               ClockUntouched(s.anglers[1]) && s.boat.gasoline == kFullGasoline;
+  // The day's start (and a time-out) stops the clock and sets both clocks
+  // to six hours. It fills the tank and the battery too, but the command in
+  // which the time ran out finishes its steps, and a step it takes after
+  // the time-out (a refused move's) burns from the full tank.
+  f.freshDay =
+      s.tournament.clockStopped && ClockUntouched(s.anglers[0]) && ClockUntouched(s.anglers[1]);
   f.freshTournament = f.day == 1 && f.fieldTotals[0] == 0.0 && f.tournamentTotals[0] == 0.0 &&
                       f.tournamentTotals[1] == 0.0;
   return f;

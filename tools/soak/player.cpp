@@ -63,6 +63,13 @@ bool ClockRanOut(const GameState& s) {
   return !s.setup.noPartner && SecondsLeft(s.angler(Angler::Partner)) <= 0;
 }
 
+// The last day's results are in, or its time ran out: the questions of the
+// tournament's end follow.
+bool AfterTheLastDay(const GameState& s) {
+  const TournamentState& t = s.tournament;
+  return t.dayNumber > 3 || (t.dayNumber == 3 && (t.weighedIn || t.dayOver));
+}
+
 bool Rigged(const AnglerState& a) {
   return a.rodInHand >= 1 && a.rodInHand <= kRodsPerAngler && a.baitName != "No Bait";
 }
@@ -146,7 +153,7 @@ std::optional<std::string> Player::answerTheScreen(const GameState& s) {
     }
   }
   // After the last day: the standings, the field standings and fishing again.
-  if (t.dayNumber > 3 || (t.dayNumber == 3 && (t.weighedIn || t.dayOver))) return Key("Y");
+  if (AfterTheLastDay(s)) return Key("Y");
   // The time-out's messages; any key but Q goes on fishing.
   if (ClockRanOut(s) || t.dayOver) return Key(dice_.pick({"Space", "Enter", "Esc"}));
   return std::nullopt;
@@ -191,7 +198,9 @@ std::string Player::closeWhatIsOpen() {
 
 Player::Input Player::next(const GameState& s) {
   noteEffect(s);
-  if (inputsWithoutEffect_ >= kTriesBeforeClosing) {
+  // Only Y goes on after the last day: any other answer to "fish again?"
+  // ends the program.
+  if (inputsWithoutEffect_ >= kTriesBeforeClosing && !AfterTheLastDay(s)) {
     plan_.clear();
     weighInAnswers_ = 0;
     return {closeWhatIsOpen(), 1};
@@ -238,7 +247,7 @@ void Player::chooseActivity(const GameState& s) {
       return;
     }
     if (NearWeighInFlag(s))
-      weighIn(s);
+      weighIn();
     else
       stepTowardTheFlag(s);
     return;
@@ -256,7 +265,7 @@ void Player::chooseActivity(const GameState& s) {
     return;
   }
   const bool fishing = dayPlan_.style == Style::Fishing;
-  switch (dice_.weighted({45, fishing ? 12.0 : 45.0, 8, fishing ? 7.0 : 14.0, 4, 3, 0.03})) {
+  switch (dice_.weighted({45, fishing ? 12.0 : 45.0, 8, fishing ? 7.0 : 14.0, 4, 3, 0.12})) {
     case 0: cast(s, someHand(s)); break;
     case 1:
       destination_ = CellToHeadFor(dice_, s, dice_.chance(fishing ? 0.7 : 0.2));
@@ -497,7 +506,7 @@ void Player::stepTowardTheFlag(const GameState& s) {
       Key(std::string(1, step ? *step : dice_.pick({"Q", "W", "E", "A", "D", "Z", "X", "C"})[0])));
 }
 
-void Player::weighIn(const GameState& s) {
+void Player::weighIn() {
   queue(Key(dice_.chance(0.8) ? "Alt-W" : "alt-w"));
   if (dice_.chance(0.08)) {
     queue(Key("N"));  // not yet after all
@@ -505,7 +514,6 @@ void Player::weighIn(const GameState& s) {
   }
   weighInDay_ = -1;  // the answer that follows starts the results
   queue(Key("Y"));
-  (void)s;
 }
 
 void Player::boatCommand(const GameState& s) {
@@ -593,7 +601,7 @@ void Player::lookAround(const GameState& s) {
 void Player::changeLake(const GameState& s) {
   changingLake_ = true;
   queue(Key("Alt-L"));
-  if (savedGame_ && dice_.chance(0.35)) {
+  if (savedGame_ && dice_.chance(0.5)) {
     for (const std::string& line : RestoreLines()) queue(line);
     return;
   }

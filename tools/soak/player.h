@@ -91,7 +91,7 @@ class Player {
   void startPropulsion(const GameState& s);
   void headFor(const GameState& s, int steps);
   void stepTowardTheFlag(const GameState& s);
-  void weighIn(const GameState& s);
+  void weighIn();
   void anglerCommand(const GameState& s, Hand h);
   void boatCommand(const GameState& s);
   void lookAround(const GameState& s);

@@ -244,9 +244,6 @@ RunOutcome Run::play() {
     outcome.failure = RunFailure{"the game threw an exception", e.what(), ""};
   }
   platform.printer.endJob();
-  if (getenv("SOAK_DEBUG_STATE"))
-    ReplaceFileContent(std::string(getenv("SOAK_DEBUG_STATE")) + std::to_string(settings_.seed),
-                       StateDumpJson(game->state));
   outcome.figures = figures();
   if (outcome.failure) {
     std::ostringstream when;

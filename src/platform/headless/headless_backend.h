@@ -24,8 +24,9 @@ namespace tw {
 struct InputRequest {
   uint64_t now = 0;          // virtual milliseconds
   uint64_t usedUpSince = 0;  // when the last event was given or the last wait ended
-  // The wait that, written in front of the events a source gives now, makes a
-  // replay of the whole script as one file give them at the same moment.
+  // The shortest wait to write in front of the events a source gives now:
+  // with it, or any longer one, a replay of the whole script as one file
+  // gives them when this run does.
   int catchUpMs() const { return static_cast<int>(now + 1 - usedUpSince); }
 };
 // More script, played next; none ends the run as a used-up script does.
