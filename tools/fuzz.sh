@@ -8,7 +8,8 @@
 #            configured with -DTARNWICK_FUZZ=ON is used as it is, a new one is
 #            configured with clang), --seconds N, --parallel N (harnesses at
 #            a time, default 2), --only NAME (a harness such as pcx; may be
-#            repeated).
+#            repeated), --workers N (processes per harness sharing its
+#            corpus, default 1; --runs is shared out among them).
 #
 # Each harness starts from its seeds (fuzz/corpus/NAME) and the corpus it
 # grew in earlier runs (DIR/fuzz-runs/NAME/corpus); a finding is kept as
@@ -21,15 +22,17 @@ build_dir="$source_dir/build-fuzz"
 seconds=15
 runs=""
 parallel=2
+workers=1
 only=()
 
-usage() { sed -n '2,16p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; }
+usage() { sed -n '2,17p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; }
 while [ $# -gt 0 ]; do
   case "$1" in
     --build-dir) build_dir="$2"; shift 2 ;;
     --seconds) seconds="$2"; shift 2 ;;
     --runs) runs="$2"; shift 2 ;;
     --parallel) parallel="$2"; shift 2 ;;
+    --workers) workers="$2"; shift 2 ;;
     --only) only+=("$2"); shift 2 ;;
     -h|--help) usage; exit 0 ;;
     [0-9]*) seconds="$1"; shift ;;
@@ -74,7 +77,7 @@ cmake --build "$build_dir" --target "${targets[@]}" -j "$(( parallel > 3 ? paral
 
 stamp="$(date +%Y%m%d-%H%M%S)"
 limit="-max_total_time=$seconds"
-[ -n "$runs" ] && limit="-runs=$runs"
+[ -n "$runs" ] && limit="-runs=$(( (runs + workers - 1) / workers ))"
 
 results="$build_dir/fuzz-runs/$stamp.results"
 mkdir -p "$build_dir/fuzz-runs"
@@ -85,13 +88,18 @@ run_harness() {
   mkdir -p "$work/corpus" "$work/findings"
   cp -n "$source_dir/fuzz/corpus/$name"/* "$work/corpus/" 2>/dev/null || true
   local log="$work/findings/$stamp.log"
-  local started=$SECONDS status=0
-  # shellcheck disable=SC2046
-  (cd "$work" && "$build_dir/fuzz/fuzz_$name" "$limit" -timeout=10 -print_final_stats=1 \
-     -artifact_prefix="$work/findings/$stamp-" $(extra_options "$name") corpus) \
-    > "$log" 2>&1 || status=$?
+  local started=$SECONDS status=0 w
+  # The workers share the corpus directory: each takes up what the others add.
+  for (( w = 1; w <= workers; ++w )); do
+    # shellcheck disable=SC2046
+    (cd "$work" && "$build_dir/fuzz/fuzz_$name" "$limit" -timeout=10 -print_final_stats=1 \
+       -artifact_prefix="$work/findings/$stamp-" $(extra_options "$name") corpus) \
+      > "$log.$w" 2>&1 &
+  done
+  for (( w = 1; w <= workers; ++w )); do wait -n || status=$?; done
+  cat "$log".* > "$log" && rm -f "$log".*
   local executed found
-  executed="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
+  executed="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | awk '{n += $1} END {print n}')"
   found="$(find "$work/findings" -name "$stamp-*" | wc -l)"
   [ "$status" -ne 0 ] && [ "$found" -eq 0 ] && found=1  # it stopped without leaving an input
   printf '%-14s %12s executions %6s s  %s finding(s)%s\n' "$name" "${executed:-?}" \

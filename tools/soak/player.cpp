@@ -126,13 +126,12 @@ Player::Player(uint64_t seed, int lakeCount, bool savedGameAtStart)
     for (const std::string& line : Lines(testing::kIntoFirstDay)) leadIn_.push_back(line);
     return;
   }
-  firstChoices_ = RandomChoices(dice_, lakeCount_, joystick_);
+  const SetupChoices choices = RandomChoices(dice_, lakeCount_, joystick_);
   leadIn_.push_back(dice_.chance(0.7) ? Key("Enter") : Key(dice_.pick({"Space", "x", "Esc"})));
-  for (const std::string& line : SetupScreenLines(dice_, StartingChoices(), firstChoices_,
-                                                  lakeCount_, savedGame_, dice_.chance(0.15)))
+  for (const std::string& line : SetupScreenLines(dice_, StartingChoices(), choices, lakeCount_,
+                                                  savedGame_, dice_.chance(0.15)))
     leadIn_.push_back(line);
-  for (const std::string& line :
-       EntryFormLines(dice_, firstChoices_.partner != PartnerDevice::None))
+  for (const std::string& line : EntryFormLines(dice_, choices.partner != PartnerDevice::None))
     leadIn_.push_back(line);
 }
 

@@ -29,7 +29,6 @@ class Player {
   // The script lines from the title to the first day.
   const std::vector<std::string>& leadIn() const { return leadIn_; }
   bool usesJoystick() const { return joystick_; }
-  const SetupChoices& firstChoices() const { return firstChoices_; }
 
   // The next input for the game as it stands, as one script line, with the
   // milliseconds the player thinks before giving it.
@@ -114,7 +113,6 @@ class Player {
   int lakeCount_;
   bool savedGame_;
   bool joystick_ = false;
-  SetupChoices firstChoices_;
   std::vector<std::string> leadIn_;
 
   std::deque<std::string> plan_;
