@@ -25,6 +25,7 @@
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/png.h"
+#include "text_picture.h"
 
 namespace tw {
 namespace {
@@ -39,59 +40,33 @@ struct Rect {
   int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
 };
 
-struct Bezel {
+struct Bezel : TextPicture<int> {
   int x = 0, y = 0;
   Rect window;
-  std::map<char, int> keys;
-  std::vector<std::string> rows;
-
-  int width() const { return rows.empty() ? 0 : int(rows[0].size()); }
-  int height() const { return int(rows.size()); }
 };
 
 Bezel ReadBezel(const fs::path& path) {
-  std::ifstream file(path);
-  if (!file) throw std::runtime_error("cannot read " + path.string());
   Bezel bezel;
-  bool inPicture = false;
-  std::string line;
-  for (int number = 1; std::getline(file, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    auto fail = [&](const std::string& why) {
-      return std::runtime_error(path.string() + ":" + std::to_string(number) + ": " + why);
-    };
-    if (inPicture) {
-      if (line.empty()) continue;
-      if (!bezel.rows.empty() && line.size() != bezel.rows[0].size())
-        throw fail("row is " + std::to_string(line.size()) + " pixels, not " +
-                   std::to_string(bezel.rows[0].size()));
-      for (char c : line)
-        if (!bezel.keys.count(c)) throw fail(std::string("no key for '") + c + "'");
-      bezel.rows.push_back(line);
-      continue;
-    }
-    if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    std::istringstream in(line);
-    std::string word;
-    if (!(in >> word)) continue;
-    if (word == "at") {
-      if (!(in >> bezel.x >> bezel.y)) throw fail("at X Y");
-    } else if (word == "window") {
-      Rect& w = bezel.window;
-      if (!(in >> w.x1 >> w.y1 >> w.x2 >> w.y2)) throw fail("window X1 Y1 X2 Y2");
-    } else if (word == "key") {
-      std::string c;
-      int colour;
-      if (!(in >> c >> colour) || c.size() != 1 || colour < 0 || colour > 15)
-        throw fail("key C N, N a colour 0..15");
-      bezel.keys[c[0]] = colour;
-    } else if (word == "picture") {
-      inPicture = true;
-    } else {
-      throw fail("unknown line \"" + word + "\"");
-    }
-  }
-  if (bezel.rows.empty()) throw std::runtime_error(path.string() + ": no picture");
+  ReadTextPicture<int>(path, bezel,
+                       [&](const std::string& word, std::istringstream& in,
+                           const PictureError& fail) {
+                         if (word == "at") {
+                           if (!(in >> bezel.x >> bezel.y)) throw fail("at X Y");
+                         } else if (word == "window") {
+                           Rect& w = bezel.window;
+                           if (!(in >> w.x1 >> w.y1 >> w.x2 >> w.y2))
+                             throw fail("window X1 Y1 X2 Y2");
+                         } else if (word == "key") {
+                           std::string c;
+                           int colour;
+                           if (!(in >> c >> colour) || c.size() != 1 || colour < 0 || colour > 15)
+                             throw fail("key C N, N a colour 0..15");
+                           bezel.keys[c[0]] = colour;
+                         } else {
+                           return false;
+                         }
+                         return true;
+                       });
   return bezel;
 }
 

@@ -26,60 +26,37 @@
 #include <vector>
 
 #include "platform/framebuffer.h"
+#include "text_picture.h"
 
 namespace tw {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Icon {
-  std::map<char, std::optional<Rgb>> keys;  // nullopt: transparent
-  std::vector<std::string> rows;
-
-  int size() const { return int(rows.size()); }
+// A key of nullopt is a transparent pixel.
+struct Icon : TextPicture<std::optional<Rgb>> {
+  int size() const { return height(); }
 };
 
 Icon ReadIcon(const fs::path& path) {
-  std::ifstream file(path);
-  if (!file) throw std::runtime_error("cannot read " + path.string());
   Icon icon;
-  bool inPicture = false;
-  std::string line;
-  for (int number = 1; std::getline(file, line); ++number) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    auto fail = [&](const std::string& why) {
-      return std::runtime_error(path.string() + ":" + std::to_string(number) + ": " + why);
-    };
-    if (inPicture) {
-      if (line.empty()) continue;
-      if (!icon.rows.empty() && line.size() != icon.rows[0].size())
-        throw fail("row is " + std::to_string(line.size()) + " pixels, not " +
-                   std::to_string(icon.rows[0].size()));
-      for (char c : line)
-        if (!icon.keys.count(c)) throw fail(std::string("no key for '") + c + "'");
-      icon.rows.push_back(line);
-      continue;
-    }
-    if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    std::istringstream in(line);
-    std::string word, c;
-    if (!(in >> word)) continue;
-    if (word == "key") {
-      int colour;
-      if (!(in >> c >> colour) || c.size() != 1 || colour < 0 || colour >= kPaletteSize)
-        throw fail("key C N, N a colour 0..15");
-      icon.keys[c[0]] = PaletteValueToRgb(kStandardPalette[colour]);
-    } else if (word == "clear") {
-      if (!(in >> c) || c.size() != 1) throw fail("clear C");
-      icon.keys[c[0]] = std::nullopt;
-    } else if (word == "picture") {
-      inPicture = true;
-    } else {
-      throw fail("unknown line \"" + word + "\"");
-    }
-  }
-  if (icon.rows.empty()) throw std::runtime_error(path.string() + ": no picture");
-  if (int(icon.rows[0].size()) != icon.size())
+  ReadTextPicture<std::optional<Rgb>>(
+      path, icon, [&](const std::string& word, std::istringstream& in, const PictureError& fail) {
+        std::string c;
+        if (word == "key") {
+          int colour;
+          if (!(in >> c >> colour) || c.size() != 1 || colour < 0 || colour >= kPaletteSize)
+            throw fail("key C N, N a colour 0..15");
+          icon.keys[c[0]] = PaletteValueToRgb(kStandardPalette[colour]);
+        } else if (word == "clear") {
+          if (!(in >> c) || c.size() != 1) throw fail("clear C");
+          icon.keys[c[0]] = std::nullopt;
+        } else {
+          return false;
+        }
+        return true;
+      });
+  if (icon.width() != icon.size())
     throw std::runtime_error(path.string() + ": the picture is not square");
   return icon;
 }
