@@ -19,7 +19,6 @@ namespace {
 constexpr int kSizeClasses = 21;
 constexpr int kReleaseSeconds = 15, kAddSeconds = 20, kCullSeconds = 25;
 constexpr int kLookSeconds = 15, kAeratorSeconds = 30;
-constexpr int kReleasePollMs = 10;
 constexpr int kBlue = 1, kRed = 4, kLightGrey = 7, kWhite = 15;
 
 // The panel, and where its lines go.
@@ -109,21 +108,6 @@ void DrawLivewellPanel(Game& g, Angler who) {
   WriteAt(gfx, kTextX, 130, kBlue, "Press P to Print...");
 }
 
-// The click or joystick press that opened the panel is let go first, so its
-// release does not close the panel at once.
-void AwaitRelease(Game& g) {
-  const SetupState& s = g.state.setup;
-  for (;;) {
-    const bool mouseDown = s.mainUsesMouse && g.platform.mouseRead().buttons != 0;
-    const bool stickDown = s.partnerUsesJoystick && g.platform.joystickButtons() != 0;
-    if (!mouseDown && !stickDown) break;
-    IdleForInput(g, kReleasePollMs);
-  }
-  ScreenState& sc = g.state.screen;
-  sc.mouse.buttonsNow = sc.mouse.buttonsBefore = 0;
-  sc.joystick.buttonsNow = sc.joystick.buttonsBefore = 0;
-}
-
 }  // namespace
 
 double NextFishWeight(double previous, int wholePounds, int hundredths) {
@@ -205,7 +189,7 @@ void ShowLivewell(Game& g, Angler who) {
   const Block under = g.gfx.getImage(kPanelX1, kPanelY1, kPanelX2, kPanelY2);
   DrawLivewellPanel(g, who);
 
-  AwaitRelease(g);
+  AwaitPointerRelease(g);
   WaitForInput(g);
   if (std::toupper(s.screen.lastKey) == 'P' && PrinterTest(g))
     PrintReport(g, LivewellReport(s.angler(who)));

@@ -220,6 +220,7 @@ void ShowStatus(Game& g, Angler who) {
           who == Angler::Main ? "Press any key to resume...."
                               : "Press any button or key to resume....");
 
+  AwaitPointerRelease(g);
   WaitForInput(g);
   s.screen.lastKey = 0;
   gfx.putImage(kStatusX1, kStatusY1, under, kCopyPut);

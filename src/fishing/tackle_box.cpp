@@ -170,21 +170,6 @@ std::array<const char*, 3> ColourPickerHints(PanelDevice d) {
   }
 }
 
-// The press that opened the box is let go before the message waits, so that
-// its release does not close the message at once.
-void AwaitRelease(Game& g) {
-  const SetupState& s = g.state.setup;
-  MouseState& m = g.state.screen.mouse;
-  for (;;) {
-    const bool mouseDown = s.mainUsesMouse && g.platform.mouseRead().buttons != 0;
-    const bool stickDown = s.partnerUsesJoystick && g.platform.joystickButtons() != 0;
-    if (!mouseDown && !stickDown) break;
-    IdleForInput(g, kPollMs);
-  }
-  m.buttonsNow = m.buttonsBefore = 0;
-  g.state.screen.joystick.buttonsNow = g.state.screen.joystick.buttonsBefore = 0;
-}
-
 // Without a rod in hand there is nothing to rig; true when the angler left
 // the message with ESC.
 bool RefuseWithoutRod(Game& g, Angler who, const Block& under) {
@@ -192,7 +177,7 @@ bool RefuseWithoutRod(Game& g, Angler who, const Block& under) {
   DrawDotText(g, 50, 60, kBoxText,
               who == Angler::Main ? "Press any key to EXIT" : "Press any button or key to EXIT");
   ShowPanelPointers(g);
-  AwaitRelease(g);
+  AwaitPointerRelease(g);
   WaitForInput(g);
   HidePanelPointers(g);
   ClosePanel(g, kDrawerMenuArea, under);

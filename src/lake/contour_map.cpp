@@ -58,7 +58,6 @@ bool MouseButtonDown(Game& g) {
 // two squares share when the boat lies beside it.
 void BlinkBoatAndFlag(Game& g) {
   GameState& s = g.state;
-  s.screen.mouse.buttonsNow = s.screen.mouse.buttonsBefore = 0;
   while (!g.platform.keyPressed() && !MouseButtonDown(g)) {
     DrawCellSquare(g.gfx, s.boat.column, s.boat.row, kLightGreen);
     DrawCellSquare(g.gfx, s.lake.flagColumn, s.lake.flagRow, kYellow);
@@ -91,6 +90,7 @@ void ShowContourMap(Game& g) {
   DrawLake(g);
   DrawCaptions(g);
 
+  AwaitPointerRelease(g);  // the map is up while the opening click is held
   BlinkBoatAndFlag(g);
 
   FlushKeyboard(g);

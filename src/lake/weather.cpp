@@ -88,6 +88,7 @@ void ShowWeatherReport(Game& g) {
   const Block under = g.gfx.getImage(kBoxX1, kBoxY1, kBoxX2, kBoxY2);
   DrawReport(g);
   DrawAllPointers(g);
+  AwaitPointerRelease(g);
   WaitForInput(g);
   s.screen.lastKey = 0;
   HideAllPointers(g);

@@ -216,8 +216,7 @@ void ShowAbout(Game& g) {
 
   DrawAllPointers(g);
   FlushKeyboard(g);
-  s.screen.mouse.buttonsNow = s.screen.mouse.buttonsBefore = 0;
-  s.screen.joystick.buttonsNow = s.screen.joystick.buttonsBefore = 0;
+  AwaitPointerRelease(g);  // also clears the button states
   s.screen.lastKey = 0;
   WaitForAboutInput(g);
 

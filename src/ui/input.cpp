@@ -50,6 +50,23 @@ uint8_t ReadKey(Game& g, bool* extended) {
   return key;
 }
 
+// Only a press the game has seen is waited out: a press that comes after
+// the screen opened is the screen's own input.
+void AwaitPointerRelease(Game& g) {
+  const SetupState& setup = g.state.setup;
+  ScreenState& sc = g.state.screen;
+  bool mouseHeld = setup.mainUsesMouse && sc.mouse.buttonsNow != 0;
+  bool stickHeld = setup.partnerUsesJoystick && sc.joystick.buttonsNow != 0;
+  for (;;) {
+    if (mouseHeld) mouseHeld = g.platform.mouseRead().buttons != 0;
+    if (stickHeld) stickHeld = g.platform.joystickButtons() != 0;
+    if (!mouseHeld && !stickHeld) break;
+    IdleForInput(g, kWaitPollMs);
+  }
+  sc.mouse.buttonsNow = sc.mouse.buttonsBefore = 0;
+  sc.joystick.buttonsNow = sc.joystick.buttonsBefore = 0;
+}
+
 namespace {
 
 // The mouse part of a wait: a change of the buttons is held until they

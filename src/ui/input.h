@@ -33,6 +33,11 @@ void WaitForInput(Game& g);
 // Read one key as the game stores it: a plain key's character, or for an
 // extended key (first byte 0) the second byte, with *extended set.
 uint8_t ReadKey(Game& g, bool* extended = nullptr);
+// For a screen opened by a click or a joystick press: wait until the press
+// the game last read has been let go, then take every button as up, so that
+// the screen's own wait starts from nothing held and the opening press
+// cannot close it. After a key nothing is held and nothing is waited for.
+void AwaitPointerRelease(Game& g);
 
 // --- Pointer devices --------------------------------------------------------
 

@@ -111,7 +111,7 @@ TEST(TackleBox, WithoutARodOnlyAMessage) {
 TEST(TackleBox, WithoutARodTheOpeningClickDoesNotCloseTheMessage) {
   FishingRig rig("hold left\nrelease left\n");
   rig.platform->mouseRead();  // the main loop's reading of the press
-  rig.state().screen.mouse.buttonsBefore = 1;
+  rig.state().screen.mouse.buttonsNow = rig.state().screen.mouse.buttonsBefore = 1;
   EXPECT_THROW(TackleBox(rig.g(), Angler::Main), RunFinished);  // still waiting
   EXPECT_GT(rig.count(50, 35, 250, 39, 1), 100);  // "You need to select a rod first!"
 }
