@@ -31,12 +31,22 @@ void DrawLake(Game& g) {
       DrawCellSquare(g.gfx, c, r, DepthColour(lake.depthGrid[c][r]));
 }
 
+// The caption stays inside the panel's frame (x 8..312), so that putting
+// the saved block back leaves nothing of it behind: a long lake name goes
+// without "Contour Map of ".
+std::string MapCaption(const std::string& lakeName) {
+  constexpr size_t kMostCharacters = (kCentreX - 9) * 2 / 8;  // 36 characters of 8 pixels
+  std::string caption = "Contour Map of " + lakeName;
+  if (caption.size() > kMostCharacters) caption = lakeName.substr(0, kMostCharacters);
+  return caption;
+}
+
 void DrawCaptions(Game& g) {
   Graphics& gfx = g.gfx;
   gfx.setTextStyle(kDefaultFont, 0, 1);
   gfx.setColor(kWhite);
   gfx.setTextJustify(kCenterText, kVCenterText);
-  gfx.outTextXY(kCentreX, 142, "Contour Map of " + g.state.lake.lakeName.str());
+  gfx.outTextXY(kCentreX, 142, MapCaption(g.state.lake.lakeName.str()));
   gfx.outTextXY(kCentreX, 152, "Press any key to continue...");
   gfx.setTextJustify(kLeftText, kTopText);
 }

@@ -110,6 +110,33 @@ TEST(ContourMap, CostsFifteenSecondsAnOpeningAndClosesOnAClick) {
   EXPECT_EQ(s.screen.lastKey, 0);
 }
 
+// The caption keeps inside the saved block whatever the name's length, so
+// closing the map puts the whole screen back.
+TEST(ContourMap, ALongLakeNameLeavesNothingBehind) {
+  for (const char* name :
+       {"Sallow Reach", "Upper Quillton Flowage Basin", "Thirty Letters Make This Name"}) {
+    SCOPED_TRACE(name);
+    Contour map("wait 300\nkey Space\n");
+    GameState& s = map.state();
+    s.lake.lakeName = name;
+    map.g().gfx.setFillStyle(kSolidFill, 4);
+    map.g().gfx.bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    const Page before = map.page();
+    ShowContourMap(map.g());
+    ASSERT_FALSE(map.seen.empty());
+    int caption = 0;
+    for (int y = 138; y < 146; ++y)
+      for (int x = 0; x < kScreenWidth; ++x) {
+        ASSERT_TRUE((x > 8 && x < 312) || (*map.seen[0])[y][x] != 15) << x << ", " << y;
+        caption += (*map.seen[0])[y][x] == 15;
+      }
+    EXPECT_GT(caption, 50);
+    for (int y = 16; y < kScreenHeight; ++y)  // below the clocks it charged
+      for (int x = 0; x < kScreenWidth; ++x)
+        ASSERT_EQ(map.page()[y][x], before[y][x]) << x << ", " << y;
+  }
+}
+
 // Puts a recorder in place of the pointer commands for the life of a test.
 struct PointerCommands {
   PointerCommands() {
