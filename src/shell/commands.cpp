@@ -94,10 +94,18 @@ void DispatchPlainKey(Game& g, uint8_t key) {
     case ' ': ForKeyboardOwner(g, [&](Angler a) { CastCommand(g, a); }); break;
     case '+': KeyboardBoatMove(g, [&] { MoveBoatAhead(g); }); break;
     case '-': KeyboardBoatMove(g, [&] { MoveBoatBack(g); }); break;
-    case '2': case '4': case '6': case '8': KeyboardScroll(g, c); break;
-    case 'Q': case 'W': case 'E': case 'A': case 'D': case 'Z': case 'X': case 'C':
-      KeyboardBoatMove(g, [&] { MoveBoat(g, c); });
-      break;
+    case '2':
+    case '4':
+    case '6':
+    case '8': KeyboardScroll(g, c); break;
+    case 'Q':
+    case 'W':
+    case 'E':
+    case 'A':
+    case 'D':
+    case 'Z':
+    case 'X':
+    case 'C': KeyboardBoatMove(g, [&] { MoveBoat(g, c); }); break;
     case 'B': ForKeyboardOwner(g, [&](Angler a) { TackleBox(g, a); }); break;
     case 'F': FishFormulaFromKeyboard(g); break;
     case 'G': ToggleLcd(g); break;
@@ -149,7 +157,9 @@ void DispatchExtendedKey(Game& g, uint8_t code) {
     case scan::kAltF1: ToggleLcd(g); break;
     case scan::kAltF1 + 1: ForKeyboardOwner(g, [&](Angler a) { ToggleJacket(g, a); }); break;
     case scan::kAltF1 + 2: TogglePaddle(g); break;
-    case scan::kAltF1 + 3: ShowWeatherReport(g); break;
+    // Shift-F4 as well, since a desktop takes ALT-F4 to close the window.
+    case scan::kAltF1 + 3:
+    case scan::kShiftF1 + 3: ShowWeatherReport(g); break;
     case scan::kAltF1 + 8: ToggleOutboard(g); break;
     case scan::kAltF1 + 9: ForKeyboardOwner(g, [&](Angler a) { ShowStatus(g, a); }); break;
     case scan::kCtrlLeft:

@@ -9,6 +9,7 @@
 
 #include "lake/lake_fixture.h"
 #include "platform/font8x8.h"
+#include "shell/headless_game.h"
 #include "shell/pointers.h"
 
 namespace tw::testing {
@@ -155,6 +156,17 @@ TEST(WeatherReport, ShowsTheDayAndPutsTheScreenBack) {
       EXPECT_EQ(w.barometer, kept.barometer);
       EXPECT_EQ(w.skyText, kept.skyText.view());
     }
+  }
+}
+
+// ALT-F4 opens the report, and so does Shift-F4 for a window whose desktop
+// keeps ALT-F4 to itself; the report's grey box stays up until a key.
+TEST(WeatherReport, OpensOnAltF4AndOnShiftF4) {
+  for (const char* key : {"Alt-F4", "Shift-F4"}) {
+    SCOPED_TRACE(key);
+    auto run = RunHeadless(kIntoFirstDay + "key " + key + "\nwait 500\n");
+    EXPECT_TRUE(run->finished);
+    EXPECT_EQ(run->countColour(200, 60, 260, 90, 7), 61 * 31);
   }
 }
 
