@@ -326,11 +326,14 @@ std::optional<MapCell> NearestOpenWater(const MapLines& lines, int column, int r
 // With no water of the listed kinds beside the flag and none on the
 // diagonal, the boat starts on the open water nearest the flag. A map with
 // no open water at all leaves the boat on the flag's cell.
-void PlaceBoatAtFlag(Game& g) {
-  const LakeState& lake = g.state.lake;
+MapCell BoatStartCell(const LakeState& lake) {
   std::optional<MapCell> cell = FindBoatStart(lake.mapLines, lake.flagColumn, lake.flagRow);
   if (!cell) cell = NearestOpenWater(lake.mapLines, lake.flagColumn, lake.flagRow);
-  MapCell at = cell.value_or(MapCell{lake.flagColumn, lake.flagRow});
+  return cell.value_or(MapCell{lake.flagColumn, lake.flagRow});
+}
+
+void PlaceBoatAtFlag(Game& g) {
+  const MapCell at = BoatStartCell(g.state.lake);
   g.state.boat.column = at.column;
   g.state.boat.row = at.row;
 }

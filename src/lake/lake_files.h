@@ -103,6 +103,9 @@ std::optional<MapCell> FindBoatStart(const MapLines& lines, int flagColumn, int 
 // order), or none when the map has no open water.
 std::optional<MapCell> NearestOpenWater(const MapLines& lines, int column, int row);
 
+// Where the boat starts each day: beside the flag, else on the open water
+// nearest to it, else on the flag's own cell.
+MapCell BoatStartCell(const LakeState& lake);
 // Put the boat next to the weigh-in flag.
 void PlaceBoatAtFlag(Game& g);
 

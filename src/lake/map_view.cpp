@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lake/lake_files.h"
 #include "ui/input.h"
 #include "ui/messages.h"
 
@@ -149,6 +150,22 @@ void ScrollMap(Game& g, char key) {
   for (int i = 0; i < steps; ++i) step(g);
 }
 
+namespace {
+
+// Moves the view no further than it takes to show the cell. The boat starts
+// beside the flag, so a view moved for the boat still shows the flag; a
+// boat already in view leaves the view as the flag set it.
+void BringIntoView(ScreenState& sc, MapCell cell) {
+  if (cell.row > sc.viewRow + kViewRows - 1)
+    sc.viewRow = std::min(cell.row - (kViewRows - 1), kLastViewRow);
+  if (cell.row < sc.viewRow) sc.viewRow = cell.row;
+  if (cell.column > sc.viewColumn + kViewColumns - 1)
+    sc.viewColumn = std::min(cell.column - (kViewColumns - 1), kLastViewColumn);
+  if (cell.column < sc.viewColumn) sc.viewColumn = cell.column;
+}
+
+}  // namespace
+
 void LocateWeighInFlag(Game& g) {
   GameState& s = g.state;
   s.screen.viewColumn = 0;
@@ -165,6 +182,7 @@ void LocateWeighInFlag(Game& g) {
   if (s.lake.flagColumn > kFlagViewColumn)
     s.screen.viewColumn = std::min(s.lake.flagColumn - kFlagViewColumn, kLastViewColumn);
   if (s.lake.flagRow > kViewRows - 1) s.screen.viewRow = s.lake.flagRow - (kViewRows - 1);
+  BringIntoView(s.screen, BoatStartCell(s.lake));
 }
 
 void DrawMapArea(Game& g) {

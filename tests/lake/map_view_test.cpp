@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lake/lake_files.h"
 #include "lake/lake_fixture.h"
 
 namespace tw::testing {
@@ -37,14 +38,25 @@ struct FlagCase {
   std::vector<MapCell> flags;
   MapCell flag;
   int viewColumn, viewRow;
+  bool waterSouth = false;  // otherwise the boat starts north of the flag
 };
 
 class FlagView : public ::testing::TestWithParam<FlagCase> {};
 
-TEST_P(FlagView, OpensOnTheFlag) {
+bool InView(const ScreenState& sc, MapCell cell) {
+  return cell.column >= sc.viewColumn && cell.column < sc.viewColumn + kViewColumns &&
+         cell.row >= sc.viewRow && cell.row < sc.viewRow + kViewRows;
+}
+
+// The view opens on the flag; when the boat's start cell south of it would
+// lie below the view, the view moves down just far enough to show it.
+TEST_P(FlagView, OpensOnTheFlagAndTheBoat) {
   const FlagCase& p = GetParam();
   MapSketch sketch('R');
-  for (const MapCell& f : p.flags) sketch.set(f.column, f.row, '{');
+  for (const MapCell& f : p.flags) {
+    sketch.set(f.column, f.row, '{');
+    if (!p.waterSouth && f.row + 1 < kMapRows) sketch.set(f.column, f.row + 1, 'D');
+  }
   LakeGame lake;
   GameState& s = lake.game.state;
   s.lake.mapLines = sketch.map();
@@ -56,6 +68,9 @@ TEST_P(FlagView, OpensOnTheFlag) {
   EXPECT_EQ((MapCell{s.lake.flagColumn, s.lake.flagRow}), p.flag);
   EXPECT_EQ(s.screen.viewColumn, p.viewColumn);
   EXPECT_EQ(s.screen.viewRow, p.viewRow);
+  EXPECT_TRUE(InView(s.screen, p.flag));
+  PlaceBoatAtFlag(lake.game);
+  EXPECT_TRUE(InView(s.screen, {s.boat.column, s.boat.row}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,7 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{"two in a row, the eastern one", {{60, 3}, {10, 3}}, {60, 3}, 37, 0},
                       FlagCase{
                           "last in reading order", {{10, 3}, {60, 28}, {5, 28}}, {60, 28}, 37, 9},
-                      FlagCase{"no flag", {}, {5, 6}, 0, 0}),
+                      FlagCase{"no flag", {}, {5, 6}, 0, 0},
+                      FlagCase{"high up, water south", {{40, 4}}, {40, 4}, 17, 0, true},
+                      FlagCase{"row 19, water south", {{23, 19}}, {23, 19}, 0, 1, true},
+                      FlagCase{"row 20, water south", {{24, 20}}, {24, 20}, 1, 2, true},
+                      FlagCase{"row 25, water south", {{30, 25}}, {30, 25}, 7, 7, true},
+                      FlagCase{"row 28, water south", {{60, 28}}, {60, 28}, 37, 10, true},
+                      FlagCase{"bottom row", {{60, 29}}, {60, 29}, 37, 10, true}),
     CaseName());
 
 // A lake whose every cell shows a picture different from its neighbours'.
