@@ -50,7 +50,9 @@ for f in tkmap.pic tklcd.pic Devavo.pic MAP.TRN tkman.doc; do
 done
 check "lakes installed" [ "$(ls "$data"/*.map | wc -l)" -ge 1 ]
 check "no saves, records or printouts installed" \
-  [ -z "$(ls "$data" | grep -iE '\.sav$|^big.\.txt$|^lpt1\.txt$|^tkconfig\.txt$')" ]
+  [ -z "$(ls "$data" | grep -iE '\.sav$|^big.\.txt$|^lpt1\.txt$')" ]
+check "setup choices installed: one player on the mouse" \
+  [ "$(tr -d '\r' <"$data/TKCONFIG.TXT" | tr '\n' ' ')" = "3.00 1.60 0 2 0 1 " ]
 desktop="$prefix/share/applications/tarnwick.desktop"
 check "desktop entry installed" grep -q '^Exec=tarnwick$' "$desktop"
 if command -v desktop-file-validate >/dev/null; then
@@ -93,13 +95,18 @@ check "nothing written into the folder it was started from" [ -z "$(ls -A "$work
 (cd "$data" && find . -type f -exec md5sum {} + | sort) >"$work/data-after"
 check "installed data untouched" cmp -s "$work/data-before" "$work/data-after"
 
+check "shipped setup choices copied to the user's directory" \
+  cmp -s "$data/TKCONFIG.TXT" "$user/TKCONFIG.TXT"
+
 # The user's own files survive; a file the user lost comes back.
 echo "my own notes" >"$user/tkman.doc"
+printf '3.00\r\n1.60\r\n1\r\n0\r\n2\r\n3\r\n' >"$user/TKCONFIG.TXT"
 md5sum "$user/Tarnwick.SAV" >"$work/save.md5"
 rm "$user/MAP.TRN"
 (cd "$work/elsewhere" && "$bin" --headless --seed 4 >"$work/run2.out" 2>&1)
 check "second run exits 0" [ $? = 0 ]
 check "second run keeps the user's file" grep -qx "my own notes" "$user/tkman.doc"
+check "second run keeps the user's setup choices" grep -q '^3' <(sed -n 6p "$user/TKCONFIG.TXT")
 check "second run keeps the saved game" md5sum --status -c "$work/save.md5"
 check "second run restores a missing file" cmp -s "$data/MAP.TRN" "$user/MAP.TRN"
 check "no partial copies left" [ -z "$(ls "$user" | grep '\.part$')" ]

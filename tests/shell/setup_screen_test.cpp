@@ -247,5 +247,30 @@ TEST(SetupScreen, TheWholeWayInByKeysAndClicks) {
   EXPECT_FALSE(s.boat.driftAllowed);
 }
 
+// The choices file the game ships with: O on a fresh install starts one
+// angler on the mouse, novice, on the first lake; the file is left as it was.
+TEST(ShippedChoices, StartAOnePlayerGameOnTheMouse) {
+  namespace fs = std::filesystem;
+  const std::string directory = FreshGameDirectory();
+  const fs::path shipped = fs::path(TARNWICK_SOURCE_DIR) / "data" / "TKCONFIG.TXT";
+  fs::copy_file(shipped, fs::path(directory) / "TKCONFIG.TXT");
+  auto run = RunHeadless("key Enter\nkey O\nkey Enter\nwait 300\n", 7, directory);
+  ASSERT_TRUE(run->finished);
+  const GameState& s = run->game->state;
+  EXPECT_TRUE(s.setup.mainUsesMouse);
+  EXPECT_FALSE(s.setup.mainUsesKeyboard);
+  EXPECT_TRUE(s.setup.noPartner);
+  EXPECT_FALSE(s.setup.partnerUsesKeyboard);
+  EXPECT_FALSE(s.setup.partnerUsesJoystick);
+  EXPECT_EQ(s.setup.skill, '0');
+  EXPECT_FALSE(s.setup.practice);
+  EXPECT_EQ(s.setup.lakeNumber.str(), "1");
+  EXPECT_EQ(s.screen.joystick.scaleX, 3.0);
+  EXPECT_EQ(s.screen.joystick.scaleY, 1.6);
+  EXPECT_EQ(run->game->platform.files.readLines("TKCONFIG.TXT"),
+            (std::vector<std::string>{"3.00", "1.60", "0", "2", "0", "1"}));
+  fs::remove_all(directory);
+}
+
 }  // namespace
 }  // namespace tw::testing
