@@ -67,8 +67,11 @@ bool InView(const GameState& s, int column, int row) {
          rowOffset < kViewRows;
 }
 
-// The readouts of what the step used.
-void ShowConsumption(Game& g) {
+// One step's fuel and battery, and the readouts of what it used. Every
+// step goes through here, a refused move or turn as well as a move, so the
+// top bar never shows the figure from before a step.
+void UseUpStep(Game& g) {
+  ConsumeStep(g);
   if (g.state.boat.trollingMotorDown) DrawBattery(g);
   if (g.state.boat.outboardRunning) DrawGasoline(g);
 }
@@ -201,8 +204,7 @@ void ArriveInCell(Game& g) {
   DrawBoat(g);
   DrawDepthGraph(g);
   if (b.outboardRunning) SetGasPerMove(g);
-  ConsumeStep(g);
-  ShowConsumption(g);
+  UseUpStep(g);
   b.hungUp = false;
   SetMoveCharge(g);
   // Only the day's start and a restored game arrive with the clock stopped.
@@ -224,7 +226,7 @@ void RotateBoat(Game& g) {
     s.tournament.pendingCharge = kHungUpRotationSeconds;
     ChargeTime(g, Angler::Main);
     ChargeTime(g, Angler::Partner);
-    ConsumeStep(g);  // the trolling motor strains as for a whole move
+    UseUpStep(g);  // the trolling motor strains as for a whole move
     DrawClock(g, Angler::Main);
     DrawClock(g, Angler::Partner);
     s.screen.lastKey = 0;
@@ -237,9 +239,8 @@ void RotateBoat(Game& g) {
   const int turn = s.screen.lastKey == scan::kCtrlRight ? 1 : 7;
   b.heading = static_cast<char>('a' + (DirectionIndex(b.heading) + turn) % 8);
   b.rotationMarker = true;  // a turn drains a quarter of a move's battery
-  ConsumeStep(g);
+  UseUpStep(g);
   ChargeBothAnglers(g, b.paddleInUse ? kPaddleRotationSeconds : kRotationSeconds);
-  ShowConsumption(g);
   DrawDepthGraph(g);
   EraseBoat(g);
   DrawBoat(g);
@@ -251,8 +252,7 @@ void ReportStuck(Game& g) {
   ShowMessage(g, {"You are stuck. You cannot move", "in that direction"});
   ChargeBothAnglers(g, kStuckSeconds);
   for (AnglerState& a : s.anglers) a.timeLost += kStuckSeconds;
-  ConsumeStep(g);  // with the GasPerMove of the last move or rotation
-  ShowConsumption(g);
+  UseUpStep(g);  // with the GasPerMove of the last move or rotation
   if (s.boat.stuckCount > kRescueAfterRefusals) RescueBoat(g);
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "shell/fatal.h"
+#include "ui/messages.h"
 
 namespace tw {
 
@@ -208,6 +209,22 @@ void ShowMissingMapMessage(Game& g) {
   gfx.setFillStyle(kSolidFill, 0);
   gfx.bar(195, 35, 649, 50);
   gfx.setColor(colour);
+}
+
+void ShowNoLakeFilesMessage(Game& g) {
+  auto& lines = g.state.screen.messageLines;
+  for (auto& line : lines) line = "";
+  size_t next = 0;
+  lines[next++] = "No lake files (*.map) were found in";
+  // A long directory goes on over as many lines as the box has to spare.
+  const std::string dir = g.platform.files.fullDirectory();
+  const size_t width = lines[0].capacity();
+  for (size_t at = 0; at < dir.size() && next + 2 < lines.size(); at += width)
+    lines[next++] = std::string_view(dir).substr(at, width);
+  lines[next++] = "Put a lake file there and start the game again.";
+  lines[next] = "Press any key.";
+  ShowMessage(g, WaitMode::Key);
+  g.state.screen.lastKey = 0;
 }
 
 void LoadTilePictures(Game& g) {

@@ -86,6 +86,10 @@ bool LoadLake(Game& g, bool readTerrainTable);
 // be opened: yellow text for 3.5 seconds, then the strip is cleared.
 void ShowMissingMapMessage(Game& g);
 
+// The setup screen's answer to OK or SAVE when the game directory holds no
+// lake: the directory named, and a key to close it.
+void ShowNoLakeFilesMessage(Game& g);
+
 // Read the tile pictures into their buffers.
 void LoadTilePictures(Game& g);
 

@@ -72,7 +72,8 @@ bool MatchesDosPattern(std::string_view name, std::string_view pattern) {
   // Classic wildcard match with backtracking on the last '*'.
   size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
   auto same = [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
   };
   while (n < name.size()) {
     if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
@@ -96,6 +97,15 @@ bool GameFiles::isPlainName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
          name.find('\0') == std::string_view::npos;
+}
+
+std::string GameFiles::fullDirectory() const {
+  std::error_code ec;
+  const fs::path full = fs::absolute(dir_, ec);
+  fs::path plain = (ec ? fs::path(dir_) : full).lexically_normal();
+  // "/games/." comes out as "/games/": the name without its last slash.
+  if (!plain.has_filename() && plain.has_relative_path()) plain = plain.parent_path();
+  return plain.string();
 }
 
 std::string GameFiles::resolve(std::string_view name) const {

@@ -19,6 +19,9 @@ class GameFiles {
 
   const std::string& directory() const { return dir_; }
   void setDirectory(std::string directory) { dir_ = std::move(directory); }
+  // The directory as a player would look for it: a whole path, without "."
+  // and ".." parts.
+  std::string fullDirectory() const;
 
   // A plain file name of the game directory: no directory parts, no "..".
   static bool isPlainName(std::string_view name);

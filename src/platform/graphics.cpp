@@ -48,16 +48,11 @@ int Colour(int c) { return c & 0x0F; }
 // A pixel combined with a source colour under a write mode.
 uint8_t Combine(uint8_t dst, int src, int mode) {
   switch (mode) {
-    case kXorPut:
-      return static_cast<uint8_t>(dst ^ src);
-    case kOrPut:
-      return static_cast<uint8_t>(dst | src);
-    case kAndPut:
-      return static_cast<uint8_t>(dst & src);
-    case kNotPut:
-      return static_cast<uint8_t>(~src & 0x0F);
-    default:
-      return static_cast<uint8_t>(src);
+    case kXorPut: return static_cast<uint8_t>(dst ^ src);
+    case kOrPut: return static_cast<uint8_t>(dst | src);
+    case kAndPut: return static_cast<uint8_t>(dst & src);
+    case kNotPut: return static_cast<uint8_t>(~src & 0x0F);
+    default: return static_cast<uint8_t>(src);
   }
 }
 
@@ -135,6 +130,15 @@ void Graphics::setAllPalette(const std::array<uint8_t, kPaletteSize>& values) {
 void Graphics::setBkColor(int colour) {
   bkColour_ = Colour(colour);
   fb_.palette[0] = paletteAsSet_[bkColour_];
+  fb_.touch();
+}
+
+void Graphics::setPaletteState(const PaletteState& state) {
+  for (int i = 0; i < kPaletteSize; ++i) {
+    paletteAsSet_[i] = state.asSet[i] & 0x3F;
+    fb_.palette[i] = state.shown[i] & 0x3F;
+  }
+  bkColour_ = Colour(state.bkColour);
   fb_.touch();
 }
 

@@ -83,6 +83,15 @@ class Graphics {
   void setAllPalette(const std::array<uint8_t, kPaletteSize>& values);
   void setBkColor(int colour);
   int getBkColor() const { return bkColour_; }
+  // Everything the palette calls above have set, to be put back whole: the
+  // registers as set, the background colour and the registers as shown.
+  struct PaletteState {
+    std::array<uint8_t, kPaletteSize> asSet{}, shown{};
+    int bkColour = 0;
+    friend bool operator==(const PaletteState&, const PaletteState&) = default;
+  };
+  PaletteState paletteState() const { return {paletteAsSet_, fb_.palette, bkColour_}; }
+  void setPaletteState(const PaletteState& state);
 
   // Pages.
   void setActivePage(int page);

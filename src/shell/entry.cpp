@@ -47,7 +47,8 @@ std::string PromptedName(Game& g, int x, int y, std::string_view prompt) {
 }
 
 // The first showing scans the lakes; a restore that fails or a map that
-// has gone brings the screen back.
+// has gone brings the screen back. The screen only lets the players go
+// with a lake to play.
 void ChooseFirstLake(Game& g) {
   SetupState& s = g.state.setup;
   for (bool first = true;; first = false) {
@@ -57,8 +58,6 @@ void ChooseFirstLake(Game& g) {
       s.restoredGame = true;
       return;
     }
-    // Without any lake the day runs on an empty map.
-    if (g.state.lake.lakeList.count == 0) return;
     if (g.platform.files.exists(g.state.lake.mapFileName)) return;
     ShowMissingMapMessage(g);
   }
@@ -157,7 +156,6 @@ void RunFirstEntry(Game& g) {
   ChooseFirstLake(g);
   if (g.state.setup.restoredGame) return;  // the restore loaded lake and records
   RunEntryForm(g);
-  if (g.state.lake.lakeList.count == 0) return;
   if (LoadLake(g, true)) LoadHonorRolls(g);
 }
 

@@ -291,20 +291,15 @@ bool EscWaiting(Game& g) {
   return false;
 }
 
-// The manual's lines to the printer, 80 characters to a printed line, until
-// the end or an ESC.
-void PrintManualLines(Game& g, const std::vector<std::string>& lines) {
-  Printer& printer = g.platform.printer;
-  for (const std::string& line : lines) {
-    for (size_t at = 0; at == 0 || at < line.size(); at += 80) {
-      printer.writeLine(std::string_view(line).substr(std::min(at, line.size()), 80));
-      if (EscWaiting(g)) {
-        printer.endJob();
-        return;
-      }
-    }
-  }
-  printer.endJob();
+// The manual as printed: 80 characters to a line, a longer line going on
+// in the next.
+std::vector<std::string> ManualReport(const std::vector<std::string>& lines) {
+  constexpr size_t kPrintedWidth = 80;
+  std::vector<std::string> report;
+  for (const std::string& line : lines)
+    for (size_t at = 0; at == 0 || at < line.size(); at += kPrintedWidth)
+      report.push_back(line.substr(std::min(at, line.size()), kPrintedWidth));
+  return report;
 }
 
 void PrintManual(Game& g) {
@@ -326,21 +321,31 @@ void PrintManual(Game& g) {
   const uint8_t key = ReadKey(g);
   g.gfx.putImage(1, 0, under, 0);
   DrawPointers(g);
-  if (key != kEscKey) PrintManualLines(g, *lines);
+  // Printed like every report, until its end or an ESC.
+  if (key != kEscKey) PrintReport(g, ManualReport(*lines), EscWaiting);
   g.state.screen.lastKey = 0;
 }
 
 enum class Outcome { Stay, Leave, Redraw };
 
-Outcome PressOk(Game& g) {
-  PressButton(g, 520, 300, 560, 330, 2, 5, kLightGrey);
-  return Outcome::Leave;
+// A day needs a lake: without one the players are told where the game
+// looked and stay here, where they can still print the manual or quit.
+Outcome LeaveForALake(Game& g) {
+  if (g.state.lake.lakeList.count > 0) return Outcome::Leave;
+  ShowNoLakeFilesMessage(g);
+  return Outcome::Stay;
 }
 
+Outcome PressOk(Game& g) {
+  PressButton(g, 520, 300, 560, 330, 2, 5, kLightGrey);
+  return LeaveForALake(g);
+}
+
+// The choices are saved even when there is no lake to play them on.
 Outcome PressSave(Game& g) {
   PressButton(g, 572, 300, 612, 330, 2, 5, kLightGrey);
   WriteSetupChoices(g);
-  return Outcome::Leave;
+  return LeaveForALake(g);
 }
 
 // The pointers come off while the highlights change under them.

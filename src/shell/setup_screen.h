@@ -33,7 +33,8 @@ void ReadSetupChoices(Game& g);
 // Write the current choices as the six lines of the choices file.
 void WriteSetupChoices(Game& g);
 
-// The whole screen until OK or SAVE. The lake list is scanned on the first
+// The whole screen until OK or SAVE; with no lake in the game directory
+// these say so and the screen stays. The lake list is scanned on the first
 // showing of a run only. Leaves the device flags, skill, lake number and
 // MapFileName set and the screen cleared; true when the players asked for
 // the saved game to be restored.

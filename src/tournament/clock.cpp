@@ -118,13 +118,16 @@ void ResetAnglerAfterTimeout(AnglerState& a) {
 
 void ChargeTime(Game& g, Angler who) {
   GameState& s = g.state;
+  // The action this charge pays for is over, whether the clock counts it or
+  // not: a turn made while the clock stands (before the day's first move)
+  // must not leave the next trolling move draining as a turn.
+  s.boat.rotationMarker = false;
   if (!CountsTime(s, who)) return;
   AnglerState& a = g.angler(who);
   const int seconds = s.tournament.pendingCharge;
   a.secondsUsed += seconds;
   if (s.boat.aeratorOn) s.tournament.aeratorSeconds += seconds;
   for (int i = 0; i < seconds; ++i) CountDownOneSecond(a);
-  s.boat.rotationMarker = false;
   if (a.secondsUsed >= kDaySeconds) {
     TimeOut(g, who);
     return;

@@ -12,9 +12,10 @@
 
 namespace tw {
 
-// Charge the pending seconds to the angler's clock. Nothing happens in
+// Charge the pending seconds to the angler's clock. Nothing is counted in
 // practice mode, while the clock is stopped, or for the partner of a
-// one-player game. May give the thirty-minute warning or end the day.
+// one-player game; the rotation marker is cleared in every case. May give
+// the thirty-minute warning or end the day.
 void ChargeTime(Game& g, Angler who);
 // The angler's clock in the top bar.
 void DrawClock(Game& g, Angler who);
@@ -36,7 +37,6 @@ void ResetAfterTimeout(Game& g);
 
 // The angler's time lost as whole hours and minutes, for the day's results.
 void TimeLostToHoursMinutes(Game& g, Angler who);
-
 
 // "Day N" in large letters over the cleared screen.
 void ShowDayTitle(Game& g);

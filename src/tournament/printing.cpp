@@ -33,9 +33,12 @@ bool PrinterTest(Game& g) {
   return false;
 }
 
-void PrintReport(Game& g, const std::vector<std::string>& lines) {
+void PrintReport(Game& g, const std::vector<std::string>& lines, ReportStop stopped) {
   Printer& printer = g.platform.printer;
-  for (const std::string& line : lines) printer.writeLine(line);
+  for (const std::string& line : lines) {
+    printer.writeLine(line);
+    if (stopped && stopped(g)) break;
+  }
   printer.writeLine(kFormFeed);
   printer.endJob();
 }

@@ -21,8 +21,11 @@ bool PrinterReady(Game& g);
 bool PrinterTest(Game& g);
 
 // The lines of one report, then a form feed on a line of its own, so that
-// each report leaves the paper at the top of a new page.
-void PrintReport(Game& g, const std::vector<std::string>& lines);
+// each report leaves the paper at the top of a new page. A report the
+// players may stop part way (the manual, with ESC) asks `stopped` after each
+// line; a stopped report ends with its form feed all the same.
+using ReportStop = bool (*)(Game&);
+void PrintReport(Game& g, const std::vector<std::string>& lines, ReportStop stopped = nullptr);
 
 // A screen's offer to print what it shows, read from the keyboard: P (either
 // case) tests the printer and prints when it is ready. Any other key ends

@@ -166,12 +166,15 @@ std::vector<std::string> ResultsReport(const GameState& s) {
 
 // After the last day a three-day total that beats the tenth heavy stringer
 // makes the Hall of Fame; the main player's record may move the tenth place
-// before the partner's total is compared.
+// before the partner's total is compared. A one-player game has no partner
+// to honour: its empty 0.00 lb would beat a roll whose tenth place weighs
+// less than nothing.
 void CheckHallsOfFame(Game& g) {
   const GameState& s = g.state;
   if (s.angler(Angler::Main).tournamentTotal > HeavyStringerTenthWeight(g))
     CheckHallOfFame(g, Angler::Main);
   RefreshTenthPlaceWeights(g);
+  if (s.setup.noPartner) return;
   if (s.angler(Angler::Partner).tournamentTotal > HeavyStringerTenthWeight(g))
     CheckHallOfFame(g, Angler::Partner);
 }

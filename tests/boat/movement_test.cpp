@@ -9,6 +9,7 @@
 #include "boat/boat_rig.h"
 #include "boat/propulsion.h"
 #include "platform/keycodes.h"
+#include "tournament/clock.h"
 
 namespace tw::testing {
 namespace {
@@ -292,6 +293,75 @@ TEST(Rotation, TurnsAnEighthForItsTimeAndFuel) {
       EXPECT_TRUE(messages.empty());
       EXPECT_TRUE(BoatShownInItsCell(rig));
     }
+  }
+}
+
+// A refused move and a turn refused while hung up use up one step each, and
+// the top bar shows what is left after either.
+TEST(HungUp, ARefusedMoveAndARefusedTurnBothShowWhatTheStepUsed) {
+  struct Case {
+    const char* what;
+    bool turn, outboard;
+    int readoutX, characters;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"move, trolling motor", false, false, 356, 4, "99.6"},
+      {"turn, trolling motor", true, false, 356, 4, "99.6"},
+      {"move, outboard", false, true, 241, 4, "19.9"},
+      {"turn, outboard", true, true, 241, 4, "19.9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoatRig rig;
+    BoatState& b = rig.boat();
+    b.outboardRunning = c.outboard;
+    b.outboardSpeed = 5;
+    b.trollingMotorDown = !c.outboard;
+    b.hungUp = true;
+    b.lastMoveKey = 'D';
+    SetGasPerMove(rig.g());
+    DrawGasoline(rig.g());
+    DrawBattery(rig.g());
+    if (c.turn) {
+      rig.state().screen.lastKey = scan::kCtrlRight;
+      RotateBoat(rig.g());
+    } else {
+      MoveBoat(rig.g(), 'W');  // not the way out
+    }
+    EXPECT_TRUE(b.hungUp);
+    EXPECT_EQ(ReadLcdText(rig.page(), c.readoutX, c.characters), c.shown);
+  }
+}
+
+// A turn on the outboard or the paddle leaves the rotation marker to the
+// charge; before the day's first move the clock stands still and charges
+// nothing, and the turn must still not make the next move on the trolling
+// motor drain as a turn (10 units) instead of a move (40).
+TEST(Rotation, BeforeTheFirstMoveItLeavesTheNextMoveAWholeMovesBattery) {
+  struct Case {
+    const char* what;
+    bool outboard, clockStopped;
+  };
+  const Case cases[] = {
+      {"paddle, clock stopped", false, true},
+      {"outboard, clock stopped", true, true},
+      {"paddle, clock running", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoatRig rig;
+    BoatState& b = rig.boat();
+    b.outboardRunning = c.outboard;
+    b.paddleInUse = !c.outboard;
+    rig.state().tournament.clockStopped = c.clockStopped;
+    rig.state().screen.lastKey = scan::kCtrlRight;
+    RotateBoat(rig.g());
+    EXPECT_FALSE(b.rotationMarker);
+    b.outboardRunning = b.paddleInUse = false;
+    b.trollingMotorDown = true;
+    MoveBoat(rig.g(), 'D');
+    EXPECT_NEAR(kFullBattery - b.batteryCharge, 40, 1e-9);
   }
 }
 

@@ -188,6 +188,19 @@ TEST(Delivery, ScreenshotAndStateAreWrittenWhenReached) {
   EXPECT_EQ(p.readKey(), 'b');
 }
 
+TEST(Delivery, CloseAsksTheWindowToCloseWhenReached) {
+  HeadlessRig rig("key a\nclose\nwait 10\nkey b");
+  Platform& p = rig.platform;
+  EXPECT_EQ(p.readKey(), 'a');
+  EXPECT_FALSE(p.closeRequested());
+  p.idle(1);
+  EXPECT_TRUE(p.closeRequested());
+  p.clearCloseRequest();
+  while (!p.keyPressed()) p.idle(1);
+  EXPECT_FALSE(p.closeRequested());  // asked once
+  EXPECT_EQ(p.readKey(), 'b');
+}
+
 TEST(RunEnd, IdleWithTheScriptUsedUpFinishesTheRun) {
   HeadlessRig empty("");
   EXPECT_THROW(empty.platform.idle(100), RunFinished);

@@ -8,7 +8,8 @@ namespace tw {
 namespace {
 
 // A compact picture of the events, one "|"-separated item each:
-// K <bytes>, M [x,y] [+press] [-release], J likewise, W ms, S file, D file.
+// K <bytes>, M [x,y] [+press] [-release], J likewise, W ms, S file, D file,
+// C for close.
 std::string Describe(const Script& script) {
   std::string out;
   for (const ScriptEvent& e : script.events) {
@@ -25,15 +26,10 @@ std::string Describe(const Script& script) {
         if (e.press) out += " +" + std::to_string(e.press);
         if (e.release) out += " -" + std::to_string(e.release);
         break;
-      case ScriptEventKind::Wait:
-        out += "W " + std::to_string(e.ms);
-        break;
-      case ScriptEventKind::Screenshot:
-        out += "S " + e.file;
-        break;
-      case ScriptEventKind::State:
-        out += "D " + e.file;
-        break;
+      case ScriptEventKind::Wait: out += "W " + std::to_string(e.ms); break;
+      case ScriptEventKind::Screenshot: out += "S " + e.file; break;
+      case ScriptEventKind::State: out += "D " + e.file; break;
+      case ScriptEventKind::Close: out += 'C'; break;
     }
   }
   return out;
@@ -70,6 +66,7 @@ TEST(ScriptParsing, GoodLinesGiveTheirEvents) {
       {"wait 250", "W 250"},
       {"screenshot out/a b.png", "S out/a b.png"},
       {"state  s.json ", "D s.json"},
+      {"close", "C"},
       {"  \twait 5", "W 5"},
       {"key Enter\r", "K 13"},
   };
@@ -112,6 +109,7 @@ TEST(ScriptParsing, BadLinesAreReportedWithTheirNumberAndReason) {
       {"wait 1s", "not a whole number"},
       {"screenshot", "expected: screenshot FILE"},
       {"state   ", "expected: state FILE"},
+      {"close now", "expected: close"},
   };
   for (const Case& c : cases) {
     // Comments and blank lines count in the line number.

@@ -274,11 +274,13 @@ TEST(FirstEntry, LoadsTheFirstLakeFound) {
   EXPECT_EQ(s.angler(Angler::Main).name, " PLAYER #1");
 }
 
-TEST(FirstEntry, WithoutLakesTheMapStaysEmptyAndNothingElseIsRead) {
-  LakeGame lake("key O\nkey Enter\nkey Enter\nkey Enter\n");  // not even MAP.TRN
-  RunFirstEntry(lake.game);
+TEST(FirstEntry, WithoutLakesThePlayersStayOnTheSetupScreen) {
+  // OK is answered by the message; the second OK too. Not even MAP.TRN.
+  LakeGame lake("key O\nkey Space\nkey O\nkey Space\nkey Enter\nkey Enter\n");
+  EXPECT_THROW(RunFirstEntry(lake.game), RunFinished);  // the script ran out there
   EXPECT_EQ(lake.game.state.lake.lakeList.count, 0);
   EXPECT_EQ(lake.game.state.lake.mapFileName, "");
+  EXPECT_EQ(lake.game.state.angler(Angler::Main).name, "");  // no entry form
   EXPECT_EQ(lake.backend.fatalText, "");
 }
 

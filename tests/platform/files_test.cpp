@@ -1,10 +1,11 @@
 // The game directory and the printer.
+#include "platform/files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/files.h"
 #include "platform/printer.h"
 
 namespace tw {
@@ -75,6 +76,18 @@ TEST_F(GameDirectory, ReadLinesTakesBothLineEnds) {
   ASSERT_TRUE(lines.has_value());
   EXPECT_EQ(*lines, (std::vector<std::string>{"LAKE ONE", "second", "third"}));
   EXPECT_FALSE(files_.readLines("missing.map").has_value());
+}
+
+// The directory as the game names it to the player: whole and plain, also
+// when it was given as "." or with ".." in it.
+TEST(GameFilesDirectory, IsNamedAsAWholePath) {
+  const std::string here = fs::current_path().string();
+  struct Case {
+    std::string given, named;
+  };
+  const Case cases[] = {
+      {".", here}, {"games/./lakes/..", here + "/games"}, {"/srv/x/../tw/", "/srv/tw"}, {"/", "/"}};
+  for (const Case& c : cases) EXPECT_EQ(GameFiles(c.given).fullDirectory(), c.named) << c.given;
 }
 
 TEST(DosPattern, MatchesLikeADirectorySearch) {

@@ -548,6 +548,28 @@ TEST_F(GraphicsTest, BackgroundColourShowsARegisterInEntryZero) {
   EXPECT_EQ(fb.palette, kStandardPalette);
 }
 
+// A picture's colours taken and put back whole, after a screen that set the
+// standard ones: what shows, and what a later background colour shows.
+TEST_F(GraphicsTest, APaletteStatePutBackIsTheOneTaken) {
+  g.setPalette(0, 9);  // register 0 shows its own value under background 3
+  g.setPalette(3, 36);
+  g.setBkColor(3);
+  g.setPalette(0, 17);
+  const Graphics::PaletteState taken = g.paletteState();
+  const auto shown = fb.palette;
+
+  g.setAllPalette(kStandardPalette);
+  g.setBkColor(0);
+  const uint64_t changes = fb.changeCount;
+  g.setPaletteState(taken);
+  EXPECT_GT(fb.changeCount, changes);  // the window shows it again
+  EXPECT_EQ(fb.palette, shown);
+  EXPECT_EQ(g.getBkColor(), 3);
+  EXPECT_EQ(g.paletteState(), taken);
+  g.setBkColor(0);
+  EXPECT_EQ(fb.palette[0], 17);
+}
+
 TEST_F(GraphicsTest, UpperHalfEllipseStaysAboveItsCentre) {
   g.setColor(4);
   g.ellipse(100, 100, 0, 180, 4, 5);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "boat/boat_rig.h"
 #include "lake/lake_files.h"
 #include "shell/headless_game.h"
 #include "ui/scripted_game.h"
@@ -197,16 +198,77 @@ TEST(SetupScreen, PrintingWithoutTheManualSaysSoAndTheScreenStays) {
   EXPECT_FALSE(rig.ui.platform->keyPressed());
 }
 
+// The manual is a report like the others: it ends with a form feed on a
+// line of its own, also when ESC stops it part way.
 TEST(SetupScreen, TheManualPrintsUnlessEscAndTheScreenStays) {
-  // ESC at the notice, then any other key at a second notice, then OK.
-  SetupRig rig("key P\nkey Esc\nkey P\nkey Space\nwait 100\nkey O\n");
-  rig.write("tkman.doc", "HOW A TOURNAMENT RUNS\n" + std::string(100, '-') + "\nTIPS\n");
-  const std::string printed = (rig.dir / "LPT1.TXT").string();
-  rig.ui.platform->printer.setDestination(printed);
-  EXPECT_FALSE(ShowSetupScreen(rig.ui.g(), false));
-  EXPECT_EQ(rig.lines("LPT1.TXT"),
-            (std::vector<std::string>{"HOW A TOURNAMENT RUNS", std::string(80, '-'),
-                                      std::string(20, '-'), "TIPS"}));
+  struct Case {
+    const char* what;
+    const char* script;
+    std::vector<std::string> printed;
+  };
+  const std::string dashes(100, '-');
+  const Case cases[] = {
+      // ESC at the notice, then any other key at a second notice, then OK.
+      {"whole",
+       "key P\nkey Esc\nkey P\nkey Space\nwait 100\nkey O\n",
+       {"HOW A TOURNAMENT RUNS", std::string(80, '-'), std::string(20, '-'), "TIPS", "\f"}},
+      // ESC pressed while the first line goes out.
+      {"stopped", "key P\nkey Space\nkey Esc\nwait 100\nkey O\n", {"HOW A TOURNAMENT RUNS", "\f"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetupRig rig(c.script);
+    rig.write("tkman.doc", "HOW A TOURNAMENT RUNS\n" + dashes + "\nTIPS\n");
+    const std::string printed = (rig.dir / "LPT1.TXT").string();
+    rig.ui.platform->printer.setDestination(printed);
+    EXPECT_FALSE(ShowSetupScreen(rig.ui.g(), false));
+    EXPECT_EQ(rig.lines("LPT1.TXT"), c.printed);
+  }
+}
+
+// A copy of the game directory with every lake file taken out.
+struct DirectoryWithoutLakes {
+  DirectoryWithoutLakes() : path(FreshGameDirectory()) {
+    for (const auto& entry : std::filesystem::directory_iterator(path))
+      if (MatchesDosPattern(entry.path().filename().string(), "*.map"))
+        std::filesystem::remove(entry.path());
+  }
+  ~DirectoryWithoutLakes() { std::filesystem::remove_all(path); }
+  std::string path;
+};
+
+// Without a lake the game cannot start a day: OK and SAVE, by key or by
+// click, say why and where, and the players stay on the setup screen, from
+// which they can still leave.
+TEST(SetupScreen, WithoutLakeFilesItSaysSoAndKeepsThePlayers) {
+  DirectoryWithoutLakes dir;
+  std::vector<std::string> message = {"No lake files (*.map) were found in"};
+  const std::string shown = std::filesystem::absolute(dir.path).lexically_normal().string();
+  for (size_t at = 0; at < shown.size(); at += 70) message.push_back(shown.substr(at, 70));
+  message.push_back("Put a lake file there and start the game again.");
+  message.push_back("Press any key.");
+
+  const std::string title = "key Enter\n";
+  for (const char* press : {"key O\n", "key s\n", "click 540 315\n", "click 590 315\n"}) {
+    SCOPED_TRACE(press);
+    auto run = RunHeadless(title + press, 7, dir.path);
+    ASSERT_TRUE(run->finished);
+    EXPECT_EQ(ReadMessageBox(run->platform->fb.visible()), message);
+  }
+
+  // The message closes on a key; the setup screen is still there, and a
+  // second OK is refused the same way.
+  auto stays = RunHeadless(title + "key O\nkey Space\n", 7, dir.path);
+  ASSERT_TRUE(stays->finished);
+  EXPECT_TRUE(ReadMessageBox(stays->platform->fb.visible()).empty());
+  EXPECT_GT(stays->countColour(10, 300, 370, 307, 11), 100);  // the help text
+  EXPECT_EQ(stays->game->state.angler(Angler::Main).name, "");
+
+  ::testing::internal::CaptureStdout();
+  auto leaves = RunHeadless(title + "key O\nkey Space\nclose\nwait 10\nkey y\n", 7, dir.path);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(leaves->finished);
+  EXPECT_EQ(leaves->exitCode, 0);
 }
 
 // The program from the title through the setup screen (keys, then clicks on

@@ -89,7 +89,7 @@ TEST(ChargeTime, ChargesNothingInPracticeWhileStoppedOrForAnAbsentPartner) {
     EXPECT_EQ(BoatRig::secondsLeft(a), 5);
     EXPECT_EQ(a.secondsUsed, kDaySeconds - 5);
     EXPECT_EQ(rig.state().tournament.aeratorSeconds, 0);
-    EXPECT_TRUE(rig.boat().rotationMarker);
+    EXPECT_FALSE(rig.boat().rotationMarker);  // the action it paid for is over all the same
     EXPECT_FALSE(rig.state().tournament.dayOver);
     EXPECT_TRUE(rig.takeMessages().empty());
   }

@@ -313,6 +313,36 @@ TEST(HallOfFame, BothAnglersEnterWhenTheTenthPlaceStaysPut) {
   EXPECT_EQ(t.platform->files.readLines("BIGS.TXT").value()[7], "SID OKAFOR");
 }
 
+// A hand-edited roll whose last two places weigh less than nothing: the
+// empty partner's 0.00 lb would beat them, whether or not the main player's
+// record has raised the tenth place to -5.
+TEST(HallOfFame, InAOnePlayerGameNoPartnerNeverEnters) {
+  struct Case {
+    double mainTotal;
+    bool mainEnters;
+  };
+  for (const Case& c : {Case{20.0, true}, Case{-10.0, false}}) {
+    SCOPED_TRACE(c.mainTotal);
+    RecordsGame t("key Space\nkey Space\nkey Space\nkey Space\n");
+    t.dir.write("BIGS.TXT", RollFile({"30.0", "30.0", "30.0", "30.0", "30.0", "30.0", "30.0",
+                                      "30.0", "-5.0", "-6.0"}));
+    PrepareHonorRollFiles(t.g());
+    GameState& s = t.state();
+    s.setup.skill = '1';
+    s.setup.noPartner = true;
+    s.angler(Angler::Partner).name = "NO PARTNER";
+    s.field.roster[kPartnerSlot] = "Unknown Angler";
+    s.tournament.dayNumber = 3;
+    s.tournament.aeratorSeconds = 100000;
+    s.angler(Angler::Main).tournamentTotal = c.mainTotal;
+    ASSERT_TRUE(t.run(ShowDayResults));
+    const HonorRoll& heavy = s.honorRolls.heavyStringer;
+    for (const HonorRecord& r : heavy) EXPECT_NE(r.angler, "NO PARTNER");
+    EXPECT_EQ(t.dir.read("BIGS.TXT").find("NO PARTNER"), std::string::npos);
+    EXPECT_EQ(heavy[8].angler, c.mainEnters ? "MARGE TOLLIVER" : "HOLDER 9");
+  }
+}
+
 TEST(Printouts, BothRollsLineForLine) {
   GameState s;
   HonorRoll roll;

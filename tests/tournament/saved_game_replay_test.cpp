@@ -42,8 +42,7 @@ json Dump(const GameState& s) { return json::parse(StateDumpJson(s)); }
 
 // The second run's keys: the title's key, Up from the first lake to the
 // restore entry below the list, OK; then the resumed day is weighed in.
-const std::string kRestoreAndWeighIn =
-    "key Enter\nkey Up\nkey O\nkey Alt-W\nkey Y\nkey Space\n";
+const std::string kRestoreAndWeighIn = "key Enter\nkey Up\nkey O\nkey Alt-W\nkey Y\nkey Space\n";
 
 // The second run of the program, in the same game directory: start-up with
 // the title, the restore, and the resumption of the restored day.
@@ -187,6 +186,35 @@ TEST(SavedGameReplay, ThroughTheLakeChangeTheSavedViewStays) {
   const json resumed = Dump(second.game->state);
   ExpectSameDay(resumed, Dump(*decoded));
   EXPECT_EQ(resumed["view"], Dump(*decoded)["view"]);
+}
+
+// The restore runs the boat's arrival in its cell once more. A game saved
+// paddling with the anchor down and the clock running is charged the
+// paddle's two minutes again and the anchor's five minutes on top, as if
+// the last stroke had been made twice.
+TEST(SavedGameReplay, TheRestoredBoatArrivesInItsCellAgain) {
+  GameDirectory dir;
+  // Into the day; the save's "continue" key; the anchor's message.
+  SecondRun run(dir, kIntoFirstDay + "key x\nkey Space\n");
+  StartUp(*run.game);
+  StartFirstDay(*run.game);
+  GameState& s = run.game->state;
+  s.boat.outboardRunning = s.boat.trollingMotorDown = false;
+  s.boat.paddleInUse = true;
+  s.boat.anchorText = "Down";
+  s.tournament.clockStopped = false;
+  s.tournament.pendingCharge = 120;  // the last paddle stroke
+  AnglerState& main = s.angler(Angler::Main);
+  main.secondsUsed = 1000;
+  main.timeLost = 0;
+  SaveGame(*run.game);
+
+  ASSERT_TRUE(RestoreGame(*run.game));
+  ResumeRestoredGame(*run.game);
+  EXPECT_TRUE(run.backend->scriptUsedUp());  // the anchor's message was shown
+  EXPECT_EQ(main.secondsUsed, 1000 + 120 + 300);
+  EXPECT_EQ(main.timeLost, 300);
+  EXPECT_EQ(s.boat.anchorText, "Down");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "scripted_game.h"
 #include "shell/day.h"
 #include "shell/headless_game.h"
+#include "tournament/tournament_rig.h"
 
 namespace tw::testing {
 namespace {
@@ -49,6 +50,34 @@ TEST(Quit, OnlyYInEitherCaseQuits) {
       EXPECT_EQ(run->countColour(5, 5, 336, 40, 3), 0);  // the box is gone
     }
   }
+}
+
+// The title picture brings colours of its own, in which the question's box
+// would be dark blue on crimson: the question is asked in the game's
+// colours, and No puts the picture back as it was, colours and all.
+TEST(Quit, ClosingTheWindowAtTheTitleAsksInTheGamesColours) {
+  const auto title = RunHeadless("");  // the title, waiting for its key
+  ASSERT_TRUE(title->finished);
+  const Framebuffer& before = title->platform->fb;
+  ASSERT_NE(before.palette, kStandardPalette);
+
+  const auto asked = RunHeadless("close\n");
+  ASSERT_TRUE(asked->finished);
+  const Page& page = asked->platform->fb.visible();
+  ExpectText(page, 20, 20, 1, "Are you sure you want to QUIT? <Y/N>");
+  EXPECT_EQ(page[5][5], 3);
+  EXPECT_EQ(asked->platform->fb.palette, kStandardPalette);
+
+  const auto kept = RunHeadless("close\nwait 10\nkey n\n");
+  ASSERT_TRUE(kept->finished);  // back at the title until the script ran out
+  const Framebuffer& after = kept->platform->fb;
+  EXPECT_EQ(after.palette, before.palette);
+  EXPECT_TRUE(after.visible() == before.visible());
+  // The registers as set come back too: a background colour taken from
+  // them afterwards is the title's.
+  title->platform->gfx.setBkColor(2);
+  kept->platform->gfx.setBkColor(2);
+  EXPECT_EQ(after.palette, before.palette);
 }
 
 TEST(Quit, TheTournamentsEndAsksOnlyWhenTheLastDayWasNotWeighedIn) {

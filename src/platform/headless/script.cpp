@@ -71,6 +71,7 @@ class LineParser {
   bool parseJoy();
   bool parseJoypress();
   bool parseWait();
+  bool parseClose();
   bool parseFile(ScriptEventKind kind, const char* usage);
 
   std::string_view line_;
@@ -211,6 +212,12 @@ bool LineParser::parseWait() {
   return true;
 }
 
+bool LineParser::parseClose() {
+  if (!expectArgs(0, 0, "close")) return false;
+  add(ScriptEventKind::Close);
+  return true;
+}
+
 // The file name is the rest of the line, so it may contain blanks.
 bool LineParser::parseFile(ScriptEventKind kind, const char* usage) {
   std::string_view file = TrimBlanks(rest_);
@@ -239,6 +246,7 @@ bool LineParser::parse() {
   if (command == "wait") return parseWait();
   if (command == "screenshot") return parseFile(ScriptEventKind::Screenshot, "screenshot FILE");
   if (command == "state") return parseFile(ScriptEventKind::State, "state FILE");
+  if (command == "close") return parseClose();
   return fail("unknown command '" + std::string(body.substr(0, wordEnd)) + "'");
 }
 

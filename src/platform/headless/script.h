@@ -12,6 +12,7 @@
 //   wait MS                 MS milliseconds of virtual time without input
 //   screenshot FILE         write the visible page as a PNG now
 //   state FILE              write the game state as JSON now
+//   close                   ask the window to close, as its close button does
 //
 // Blank lines and lines starting with '#' are ignored.
 #pragma once
@@ -31,6 +32,7 @@ enum class ScriptEventKind {
   Wait,        // ms
   Screenshot,  // file
   State,       // file
+  Close,       // the window's close button
 };
 
 struct ScriptEvent {

@@ -14,12 +14,9 @@ size_t DeviceIndex(InputDevice device) { return static_cast<size_t>(device); }
 
 InputDevice DeviceOf(const ScriptEvent& event) {
   switch (event.kind) {
-    case ScriptEventKind::Mouse:
-      return InputDevice::Mouse;
-    case ScriptEventKind::Joystick:
-      return InputDevice::Joystick;
-    default:
-      return InputDevice::Keyboard;
+    case ScriptEventKind::Mouse: return InputDevice::Mouse;
+    case ScriptEventKind::Joystick: return InputDevice::Joystick;
+    default: return InputDevice::Keyboard;
   }
 }
 
@@ -54,6 +51,10 @@ void ScriptFeeder::runDueCommands(uint64_t now) {
       if (!writeState(event->file))
         std::fprintf(stderr, "script line %d: cannot write %s\n", event->line, event->file.c_str());
       consume(now);
+    } else if (event->kind == ScriptEventKind::Close) {
+      // The game answers it the next time it waits for input.
+      if (platform_) platform_->requestClose();
+      consume(now);
     } else {
       return;
     }
@@ -78,8 +79,7 @@ bool ScriptFeeder::deviceFree(InputDevice device, uint64_t now) const {
 bool ScriptFeeder::deliverTo(InputDevice device, uint64_t now) {
   const ScriptEvent* event = head();
   if (!platform_ || !event || !IsInput(*event) || DeviceOf(*event) != device) return false;
-  bool ready =
-      device == InputDevice::Keyboard ? platform_->keys.empty() : deviceFree(device, now);
+  bool ready = device == InputDevice::Keyboard ? platform_->keys.empty() : deviceFree(device, now);
   if (!ready) return false;
   apply(*event, now);
   return true;
@@ -88,8 +88,7 @@ bool ScriptFeeder::deliverTo(InputDevice device, uint64_t now) {
 bool ScriptFeeder::deliverOverdue(uint64_t now) {
   const ScriptEvent* event = head();
   if (!platform_ || !event || !IsInput(*event) || now < headSince_ + kCrossDeviceMs) return false;
-  if (DeviceOf(*event) != InputDevice::Keyboard && !deviceFree(DeviceOf(*event), now))
-    return false;
+  if (DeviceOf(*event) != InputDevice::Keyboard && !deviceFree(DeviceOf(*event), now)) return false;
   apply(*event, now);
   return true;
 }

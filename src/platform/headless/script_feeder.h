@@ -34,7 +34,8 @@ class ScriptFeeder {
     for (ScriptEvent& event : more.events) script_.events.push_back(std::move(event));
   }
 
-  // Waits that have run out, screenshots and state dumps, at time now.
+  // Waits that have run out, screenshots, state dumps and close requests,
+  // at time now.
   void runDueCommands(uint64_t now);
   // The game reads this device: give the head event if it belongs to it.
   bool deliverTo(InputDevice device, uint64_t now);
