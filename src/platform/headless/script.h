@@ -13,7 +13,9 @@
 //   screenshot FILE         write the visible page as a PNG now
 //   state FILE              write the game state as JSON now
 //
-// Blank lines and lines starting with '#' are ignored.
+// Blank lines and lines starting with '#' are ignored. Scripts are UTF-8: a
+// typed letter beyond ASCII (key é, type Zoë) arrives as its byte in the
+// game's character set, code page 437; a character that set lacks is refused.
 #pragma once
 
 #include <cstdint>
