@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/codepage437.h"
 #include "shell/fatal.h"
 #include "ui/messages.h"
 
@@ -44,11 +45,10 @@ constexpr std::array<uint8_t, 256> kDepthByChar = MakeDepthTable();
 
 uint8_t CodeOf(char c) { return static_cast<uint8_t>(c); }
 
-std::string UpperCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
+// The first line, the lake's name, as the game's text: a name that a modern
+// editor wrote in UTF-8 shows its accents in the screen font's letters.
+std::string LakeNameLine(const std::vector<std::string>& lines) {
+  return lines.empty() ? std::string() : Cp437FromFileText(lines[0]);
 }
 
 std::string_view Trimmed(std::string_view s) {
@@ -173,7 +173,7 @@ void ScanLakeList(Game& g) {
     DropByteOrderMark(*lines);
     LakeListEntry& entry = list.entries[list.count++];
     entry.fileName = name;
-    entry.name = lines->empty() ? std::string_view() : std::string_view((*lines)[0]);
+    entry.name = LakeNameLine(*lines);
   }
 }
 
@@ -186,7 +186,7 @@ bool LoadLake(Game& g, bool readTerrainTable) {
   }
   if (lines->size() < size_t(kLakeFileLines)) RunTimeIoError(g, kDiskReadError, s.lake.mapFileName);
   DropByteOrderMark(*lines);
-  s.lake.lakeName = UpperCase(std::string_view((*lines)[0]).substr(0, kLakeNameLength));
+  s.lake.lakeName = Cp437UpperText(LakeNameLine(*lines).substr(0, kLakeNameLength));
   s.lake.mapLines = MapRowsFromLines(*lines);
 
   if (readTerrainTable) ReadTerrainTable(g);

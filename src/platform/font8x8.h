@@ -1,5 +1,6 @@
 // The 8x8 bitmap font of the default text style: printable ASCII plus the
-// few PC characters the game prints (the four arrows and the degree sign).
+// PC characters the game prints (the four arrows and the degree sign) and
+// the code-page letters a name may hold (é, Ü, ñ, ß, ...).
 #pragma once
 
 #include <array>

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/codepage437.h"
+
 namespace tw {
 
 namespace {
@@ -47,8 +49,10 @@ std::vector<std::string> SplitCommandWords(std::string_view command) {
   char quote = 0;
   for (char c : command) {
     if (quote) {
-      if (c == quote) quote = 0;
-      else word += c;
+      if (c == quote)
+        quote = 0;
+      else
+        word += c;
     } else if (c == '\'' || c == '"') {
       quote = c;
       inWord = true;
@@ -126,7 +130,7 @@ bool Printer::write(std::string_view bytes) {
 }
 
 bool Printer::writeLine(std::string_view text) {
-  std::string line(text);
+  std::string line = Cp437ToUtf8(text);
   line += "\r\n";
   return write(line);
 }

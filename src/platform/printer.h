@@ -24,7 +24,9 @@ class Printer {
   // Status class of a parallel printer: 0 ready, 2 off line (the printing
   // command cannot be found), 4 I/O error (the file cannot be written).
   int status();
-  // One line of output; CR LF is added.
+  // One line of the game's text (code page 437) written out in UTF-8, so
+  // that a printout reads right in any editor or print spooler of today;
+  // CR LF is added.
   bool writeLine(std::string_view text);
   // Raw bytes (form feeds, control codes).
   bool write(std::string_view bytes);

@@ -1,8 +1,7 @@
 #include "shell/entry.h"
 
-#include <cctype>
-
 #include "lake/lake_files.h"
+#include "platform/codepage437.h"
 #include "shell/fatal.h"
 #include "shell/pointers.h"
 #include "shell/setup_screen.h"
@@ -21,11 +20,11 @@ constexpr size_t kInputLength = 30;
 constexpr size_t kNameLength = 25;
 constexpr int kCell = 8;
 
-// The names are kept in capitals, cut to what the records hold.
-std::string NameFrom(std::string typed, std::string_view otherwise) {
-  for (char& c : typed) c = char(std::toupper(static_cast<unsigned char>(c)));
+// The names are kept in capitals, cut to what the records hold. Accented
+// letters take their capital where the character set has one (é -> É).
+std::string NameFrom(std::string_view typed, std::string_view otherwise) {
   if (typed.empty()) return std::string(otherwise);
-  return typed.substr(0, kNameLength);
+  return Cp437UpperText(typed.substr(0, kNameLength));
 }
 
 void DrawTextCursor(Game& g) {

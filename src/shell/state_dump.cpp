@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/codepage437.h"
+
 namespace tw {
 
 namespace {
@@ -9,6 +11,13 @@ namespace {
 using nlohmann::json;
 
 json Pair(int a, int b) { return json::array({a, b}); }
+
+// The game's texts are code page 437 (a name may hold É or ë); the dump
+// gives them in UTF-8, as any JSON reader expects.
+template <size_t N>
+std::string Utf8(const Text<N>& text) {
+  return Cp437ToUtf8(text.view());
+}
 
 json BoatJson(const BoatState& b) {
   return {{"column", b.column},
@@ -28,7 +37,7 @@ json BoatJson(const BoatState& b) {
           {"batteryPercent", b.batteryPercent},
           {"inletClogged", b.inletClogged},
           {"lastMoveKey", b.lastMoveKey ? std::string(1, b.lastMoveKey) : std::string()},
-          {"anchorText", b.anchorText.str()},
+          {"anchorText", Utf8(b.anchorText)},
           {"anchorLost", b.anchorLost},
           {"driftAllowed", b.driftAllowed},
           {"aeratorOn", b.aeratorOn},
@@ -41,12 +50,12 @@ json RodsJson(const AnglerState& a) {
     rods.push_back({{"drawer", a.rods[r].drawer},
                     {"baitNumber", a.rods[r].baitNumber},
                     {"colourNumber", a.rods[r].colourNumber},
-                    {"baitText", a.rodBaitText[r].str()}});
+                    {"baitText", Utf8(a.rodBaitText[r])}});
   return rods;
 }
 
 json AnglerJson(const AnglerState& a) {
-  return {{"name", a.name.str()},
+  return {{"name", Utf8(a.name)},
           {"hoursLeft", a.hoursLeft},
           {"minutesLeft", a.minutesLeft},
           {"secondsLeft", a.secondsLeft},
@@ -69,16 +78,16 @@ json AnglerJson(const AnglerState& a) {
           {"bigFishToday", a.bigFishToday},
           {"bigFishWeight", a.bigFishWeight},
           {"rodInHand", a.rodInHand},
-          {"rodLine", a.rodLine.str()},
+          {"rodLine", Utf8(a.rodLine)},
           {"rods", RodsJson(a)},
           {"snagClass", a.snagClass},
           {"baitCost", a.baitCost},
           {"landingPoint", Pair(a.landingPoint.x, a.landingPoint.y)},
           {"drawer", a.drawer},
           {"baitNumber", a.baitNumber},
-          {"baitName", a.baitName.str()},
+          {"baitName", Utf8(a.baitName)},
           {"colourNumber", a.colourNumber},
-          {"colourName", a.colourName.str()},
+          {"colourName", Utf8(a.colourName)},
           {"jacketOn", a.jacketOn},
           {"formulaOn", a.formulaOn},
           {"formulaCastsLeft", a.formulaCastsLeft},
@@ -89,22 +98,22 @@ json AnglerJson(const AnglerState& a) {
 json WeatherJson(const ConditionsState& c) {
   return {{"windSpeed", c.windSpeed},
           {"windDirection", c.windDirection},
-          {"windDirectionText", c.windDirectionText.str()},
+          {"windDirectionText", Utf8(c.windDirectionText)},
           {"sky", c.sky},
-          {"skyText", c.skyText.str()},
+          {"skyText", Utf8(c.skyText)},
           {"airTemperature", c.airTemperature},
           {"barometer", c.barometer},
-          {"tendency", c.tendency.str()},
+          {"tendency", Utf8(c.tendency)},
           {"humidity", c.humidity},
           {"waterTemperature", c.waterTemperature},
           {"clarity", c.clarity},
-          {"clarityText", c.clarityText.str()}};
+          {"clarityText", Utf8(c.clarityText)}};
 }
 
 json FieldJson(const FieldState& f) {
   json field = json::array();
   for (int i = 0; i < kFieldSize; ++i)
-    field.push_back({{"name", f.roster[i].str()}, {"total", f.totals[i]}});
+    field.push_back({{"name", Utf8(f.roster[i])}, {"total", f.totals[i]}});
   return field;
 }
 
@@ -121,11 +130,11 @@ json CellFishJson(const MapGrid<uint8_t>& grid) {
 json HonorRollJson(const HonorRoll& roll) {
   json records = json::array();
   for (const HonorRecord& r : roll)
-    records.push_back({{"area", r.area.str()},
-                       {"weight", r.weight.str()},
-                       {"angler", r.angler.str()},
-                       {"date", r.date.str()},
-                       {"skill", r.skill.str()}});
+    records.push_back({{"area", Utf8(r.area)},
+                       {"weight", Utf8(r.weight)},
+                       {"angler", Utf8(r.angler)},
+                       {"date", Utf8(r.date)},
+                       {"skill", Utf8(r.skill)}});
   return records;
 }
 
@@ -151,7 +160,7 @@ std::string StateDumpJson(const GameState& s) {
             {"pendingCharge", t.pendingCharge},
             {"aeratorSeconds", t.aeratorSeconds},
             {"soundOn", s.screen.soundOn},
-            {"lakeName", s.lake.lakeName.str()},
+            {"lakeName", Utf8(s.lake.lakeName)},
             {"mapFileName", s.lake.mapFileName.str()},
             {"flag", Pair(s.lake.flagColumn, s.lake.flagRow)},
             {"view", Pair(s.screen.viewColumn, s.screen.viewRow)},
@@ -164,9 +173,9 @@ std::string StateDumpJson(const GameState& s) {
             {"field", FieldJson(s.field)},
             {"honorRolls", HonorRollsJson(s.honorRolls)},
             {"cellFishCount", CellFishJson(s.lake.cellFishCount)}};
-  // The game's texts are 8-bit characters from its files and keys; a byte
-  // that is not part of valid UTF-8 is written as U+FFFD rather than making
-  // the dump fail.
+  // The lake file's name is the host's own, not the game's text; should it
+  // not be valid UTF-8, its stray bytes are written as U+FFFD rather than
+  // making the dump fail.
   return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 

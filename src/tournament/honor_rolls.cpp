@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "boat/device_pointers.h"
+#include "platform/codepage437.h"
 #include "shell/fatal.h"
 #include "tournament/printing.h"
 #include "ui/draw_kit.h"
@@ -43,13 +44,6 @@ constexpr int kRecordCentres[] = {230, 385};
 constexpr int kFirstRecordY = 76, kRecordStep = 45, kRecordLineStep = 10;
 constexpr int kThickLine = 3;
 
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
 std::string_view Cut(std::string_view text, size_t length) { return text.substr(0, length); }
 
 HonorRecord DefaultRecord(std::string_view weight) {
@@ -71,9 +65,9 @@ HonorRoll ParseRollFile(const std::vector<std::string>& lines) {
   };
   for (HonorRecord& r : roll) {
     if (next >= lines.size()) break;
-    r.area = Cut(Upper(field(kAreaLineLength)), kAreaKept);
+    r.area = Cut(Cp437UpperText(field(kAreaLineLength)), kAreaKept);
     r.weight = field(kFieldLineLength);
-    r.angler = Cut(Upper(field(kAnglerLineLength)), kAnglerKept);
+    r.angler = Cut(Cp437UpperText(field(kAnglerLineLength)), kAnglerKept);
     r.date = field(kFieldLineLength);
     r.skill = field(kFieldLineLength);
   }

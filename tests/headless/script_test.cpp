@@ -53,6 +53,13 @@ TEST(ScriptParsing, GoodLinesGiveTheirEvents) {
       {"type a b", "K 97|K 32|K 98"},
       {"type  x ", "K 32|K 120|K 32"},
       {"type #1", "K 35|K 49"},
+      // Letters beyond ASCII arrive as their byte in code page 437.
+      {"key \xc3\xa9", "K 130"},                // é
+      {"key \xc3\x91 ", "K 165"},               // Ñ
+      {"type Zo\xc3\xab", "K 90|K 111|K 137"},  // Zoë
+      {"type \xc3\x87"
+       "a\xc3\x9f",
+       "K 128|K 97|K 225"},  // Çaß
       {"mouse 10 20", "M 10,20"},
       {"mouse -5 9999", "M -5,9999"},
       {"click 5 6", "M 5,6 +1|M -1"},
@@ -89,9 +96,13 @@ TEST(ScriptParsing, BadLinesAreReportedWithTheirNumberAndReason) {
       {std::string_view("type Bo\0 Quince", 15), "NUL"},
       {"key", "expected: key K"},
       {"key Enterr", "unknown key 'Enterr'"},
-      {"key \xc3\xa9", "unknown key"},
+      {"key \xc3\x98", "'\xc3\x98' cannot be typed"},  // Ø: code page 437 has none
+      {"key \xe9", "not valid UTF-8"},                 // é in Latin-1
       {"type", "expected: type TEXT"},
-      {"type caf\xc3\xa9", "ASCII"},
+      {"type Zo\xc3\xab \xc3\x98rsted", "'\xc3\x98' cannot be typed"},
+      {"type \xc2\xbd", "cannot be typed"},  // ½ is in the code page, but no letter
+      {"type caf\xe9", "not valid UTF-8"},
+      {"type \xc0\xa9", "not valid UTF-8"},  // an overlong form
       {"mouse 10", "expected: mouse X Y"},
       {"mouse 10 20 30", "expected: mouse X Y"},
       {"mouse 10 y", "'y' is not a whole number"},

@@ -83,18 +83,23 @@ TEST(LakeLoad, ReadsNameRowsAndTilesAndResetsTheView) {
   EXPECT_EQ(lake.game.state.screen.viewRow, 0);
 }
 
-// A lake's name is taken byte for byte, as an old editor's 8-bit characters
-// or a modern one's UTF-8 wrote it. The state dump keeps UTF-8 and shows any
-// other byte as U+FFFD: it once stopped the program with an exception.
+// A lake's name may come from an old editor's 8-bit characters, taken byte
+// for byte as the screen font's code page, or from a modern one's UTF-8,
+// whose accents become the code page's letters. The state dump gives either
+// in UTF-8: it once stopped the program with an exception on a stray byte.
 TEST(LakeLoad, ANameInAnyBytesLoadsAndShowsInTheStateDump) {
   struct Case {
     const char* name;
+    const char* held;  // code page 437
     const char* dumped;
   };
   const Case cases[] = {
-      {"Lac \xc9lan", "LAC \xef\xbf\xbdLAN"},                  // Latin-1
-      {"\xef\xbbPond of Frogs", "\xef\xbf\xbdPOND OF FROGS"},  // a cut byte-order mark
-      {"Lac \xc3\x89lan", "LAC \xc3\x89LAN"},                  // UTF-8 stays
+      {"Lac \xc9lan", "LAC \xc9LAN", "LAC ╔LAN"},  // Latin-1
+      {"\xef\xbbPond of Frogs", "\xef\xbbPOND OF FROGS",
+       "∩╗POND OF FROGS"},                             // a cut byte-order mark
+      {"Lac \xc3\x89lan", "LAC \x90LAN", "LAC ÉLAN"},  // UTF-8
+      {"Lac \xc3\xa9lan", "LAC \x90LAN", "LAC ÉLAN"},  // upper-cased within the code page
+      {"\xc3\x98stervand", "?STERVAND", "?STERVAND"},  // Ø: no such letter
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -103,6 +108,7 @@ TEST(LakeLoad, ANameInAnyBytesLoadsAndShowsInTheStateDump) {
     lake.writeLake("odd.map", MapSketch('R'), c.name);
     lake.game.state.lake.mapFileName = "odd.map";
     ASSERT_TRUE(LoadLake(lake.game, true));
+    EXPECT_EQ(lake.game.state.lake.lakeName, c.held);
     const auto dump = nlohmann::json::parse(StateDumpJson(lake.game.state));
     EXPECT_EQ(dump["lakeName"], c.dumped);
   }

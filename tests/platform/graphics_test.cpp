@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/codepage437.h"
 #include "platform/font8x8.h"
 #include "platform/triplex.h"
 
@@ -443,6 +445,41 @@ TEST(Font8x8, CoversAsciiAndTheGamesPcCharacters) {
   EXPECT_TRUE(blank(Font8x8Glyph(' ')));
   EXPECT_TRUE(blank(Font8x8Glyph(0x01)));
   EXPECT_NE(Font8x8Glyph(0x18), Font8x8Glyph(0x19));
+}
+
+// Names may hold the code page's letters: each has a glyph that no other
+// character shares.
+TEST(Font8x8, EveryTypeableLetterHasAGlyphOfItsOwn) {
+  std::set<Glyph8x8> seen;
+  for (int c = 33; c <= 126; ++c) seen.insert(Font8x8Glyph(uint8_t(c)));
+  int letters = 0;
+  for (int code = 128; code < 256; ++code) {
+    if (TypeableCp437(Cp437ToUnicode(uint8_t(code))) != uint8_t(code)) continue;
+    ++letters;
+    const Glyph8x8& glyph = Font8x8Glyph(uint8_t(code));
+    EXPECT_NE(glyph, Glyph8x8{}) << code;
+    EXPECT_TRUE(seen.insert(glyph).second) << code << " looks like another character";
+  }
+  EXPECT_GT(letters, 0);
+}
+
+TEST_F(GraphicsTest, AnAccentedLetterIsItsLetterUnderTheAccent) {
+  g.setColor(14);
+  g.outTextXY(40, 20, "Zo\x89");  // Zoë
+  const Glyph8x8& e = Font8x8Glyph('e');
+  const Glyph8x8& eDiaeresis = Font8x8Glyph(0x89);
+  for (int row = 0; row < 8; ++row) {
+    for (int col = 0; col < 8; ++col)
+      ASSERT_EQ(at(56 + col, 20 + row), (eDiaeresis[row] >> (7 - col)) & 1 ? 14 : 0)
+          << row << "," << col;
+    // The body is the plain e's; the dots sit in the top row.
+    if (row >= 2) {
+      EXPECT_EQ(eDiaeresis[row], e[row]) << row;
+    }
+  }
+  EXPECT_EQ(e[0], 0);
+  EXPECT_EQ(count(14, 56, 20, 63, 20), 4);
+  EXPECT_EQ(g.textWidth("Zo\x89"), 24);  // one cell a letter, accent or not
 }
 
 TEST_F(GraphicsTest, BlockLayoutHasPlaneRowsPerLine) {

@@ -116,11 +116,15 @@ TEST(SdlKeys, KeysWithoutACodeGiveNothing) {
   EXPECT_TRUE(ctrlC.swallowText);
 }
 
-TEST(SdlKeys, TextGivesPrintableAscii) {
+TEST(SdlKeys, TextGivesPrintableAsciiAndTheCodePagesLetters) {
   EXPECT_EQ(TranslateText("a"), Bytes{'a'});
   EXPECT_EQ(TranslateText("Bo B+-~ "), (Bytes{'B', 'o', ' ', 'B', '+', '-', '~', ' '}));
-  // Non-ASCII characters (here "é" and "€") are dropped whole, the rest kept.
-  EXPECT_EQ(TranslateText("J\xC3\xA9r\xE2\x82\xAC!"), (Bytes{'J', 'r', '!'}));
+  // "é" is typed as its code-page byte; "€", which the set lacks, is dropped
+  // whole, as is a broken byte, and the rest kept.
+  EXPECT_EQ(TranslateText("J\xC3\xA9r\xE2\x82\xAC!\xC3"), (Bytes{'J', 0x82, 'r', '!'}));
+  // "Zoë Ørsted": ë is there, Ø is not.
+  EXPECT_EQ(TranslateText("Zo\xC3\xAB \xC3\x98rsted"),
+            (Bytes{'Z', 'o', 0x89, ' ', 'r', 's', 't', 'e', 'd'}));
   EXPECT_EQ(TranslateText("\x7F\t"), Bytes{});
   EXPECT_EQ(TranslateText(""), Bytes{});
 }

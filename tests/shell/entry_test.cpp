@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/headless_game.h"
+#include "tournament/tournament_rig.h"
 #include "ui/scripted_game.h"
 
 namespace tw::testing {
@@ -39,6 +40,26 @@ TEST(EntryForm, NamesAreStoredInCapitalsAndCutTo25) {
   EXPECT_EQ(ui.state().angler(Angler::Main).name, "MAE BROOK OF THE LONG EAS");
   EXPECT_EQ(ui.state().angler(Angler::Partner).name, "LON REED");
   EXPECT_TRUE(ui.state().boat.driftAllowed);  // professional skill
+}
+
+// Names keep their accents: typed in UTF-8 as a keyboard types them, held as
+// the character set's bytes, upper-cased within it (ë has no capital there),
+// shown on the panel and dumped in UTF-8.
+TEST(EntryForm, AccentedNamesAreKeptThroughTheWholeRun) {
+  auto run = RunHeadless(
+      "key Enter\nkey O\ntype Zoë\nkey Enter\ntype Renée Muñoz\nkey Enter\nkey Enter\n");
+  ASSERT_TRUE(run->finished);
+  const GameState& s = run->game->state;
+  EXPECT_EQ(s.angler(Angler::Main).name, "ZO\x89");
+  EXPECT_EQ(s.angler(Angler::Partner).name,
+            "REN\x90"
+            "E MU\xA5"
+            "OZ");
+  const json dump = json::parse(run->state());
+  EXPECT_EQ(dump["anglers"][0]["name"], "ZOë");
+  EXPECT_EQ(dump["anglers"][1]["name"], "RENÉE MUÑOZ");
+  EXPECT_EQ(dump["field"][29]["name"], "ZOë");
+  ExpectText(run->platform->fb.visible(), 10, 5, 4, "ZO\x89");  // the main panel's name
 }
 
 TEST(TextInput, BackspaceLengthAndExtendedKeys) {

@@ -99,6 +99,25 @@ TEST(RecordFiles, LoadingUpperCasesCutsAndStopsAfterTenRecords) {
   EXPECT_DOUBLE_EQ(h.heavyStringerTenth, 0.0);
 }
 
+// Names with accents are kept as the character set's bytes: read back
+// upper-cased within it (ñ -> Ñ; ë has no capital), written as they are.
+TEST(RecordFiles, AccentedNamesReadBackAndAreWrittenAsTheyAre) {
+  RecordsGame t;
+  std::vector<std::string> lines = {"Lac Cl\x82ment", "8.5", "zo\x89 mu\xA4oz", "6/1/24", "PRO"};
+  for (int k = 0; k < 9; ++k) lines.insert(lines.end(), {"Lake", "1.0", "Angler", "1/1/01", "NOV"});
+  t.dir.write("BIGF.TXT", CrLfLines(lines));
+  t.dir.write("BIGS.TXT", RollFile({"20.0"}));
+  LoadHonorRolls(t.g());
+  const HonorRecord& top = t.state().honorRolls.bigFish[0];
+  EXPECT_EQ(top.area, "LAC CL\x90MENT");
+  EXPECT_EQ(top.angler, "ZO\x89 MU\xA5OZ");
+
+  SaveHonorRolls(t.g());
+  std::vector<std::string> saved = {"LAC CL\x90MENT", "8.5", "ZO\x89 MU\xA5OZ", "6/1/24", "PRO"};
+  for (int k = 0; k < 9; ++k) saved.insert(saved.end(), {"LAKE", "1.0", "ANGLER", "1/1/01", "NOV"});
+  EXPECT_EQ(t.dir.read("BIGF.TXT"), CrLfLines(saved));
+}
+
 TEST(RecordFiles, AMissingFileAtTheLoadIsARunTimeError) {
   RecordsGame t;
   t.dir.write("BIGS.TXT", RollFile({"20.0"}));

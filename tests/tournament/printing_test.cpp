@@ -1,7 +1,8 @@
 // The printer's readiness test and the shape every report has on paper.
+#include "tournament/printing.h"
+
 #include <gtest/gtest.h>
 
-#include "tournament/printing.h"
 #include "tournament/tournament_rig.h"
 
 namespace tw::testing {
@@ -17,6 +18,19 @@ TEST(Printing, AReportIsLinesWithCrLfEndedByAFormFeedLine) {
   bytes << in.rdbuf();
   // Reports are appended one after the other, each leaving a new page.
   EXPECT_EQ(bytes.str(), "DAY 1\r\n \r\n\r\n\f\r\nDAY 2\r\n\f\r\n");
+}
+
+// The game's text is code page 437; the printout is UTF-8, so that a name
+// with accents reads right in any editor. Padding counts characters.
+TEST(Printing, LinesLeaveInUtf8) {
+  TournamentGame t;
+  PrintReport(t.g(), {PadName("ZO\x89", 6) + "|",
+                      "MU\xA5OZ \x9C"
+                      "5"});
+  std::ifstream in(t.printerFile, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_EQ(bytes.str(), "ZOë   |\r\nMUÑOZ £5\r\n\f\r\n");
 }
 
 TEST(Printing, APrinterThatIsNotReadySaysSoAndPrintsNothing) {

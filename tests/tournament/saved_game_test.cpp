@@ -98,6 +98,25 @@ TEST(SaveGame, ARoundTripGivesTheSameState) {
   EXPECT_FALSE(t.state().tournament.clockStopped);
 }
 
+// Names with accents are the character set's bytes in the file; the checks
+// of a restored game take them.
+TEST(SaveGame, AccentedNamesComeBackAsTheyWere) {
+  DayInProgress t("key x\n");
+  const std::string zoe = "ZO\x89", renee =
+                                        "REN\x90"
+                                        "E MU\xA5"
+                                        "OZ";
+  t.state().angler(Angler::Main).name = zoe;
+  t.state().angler(Angler::Partner).name = renee;
+  t.state().field.roster[kMainPlayerSlot] = zoe;
+  ASSERT_TRUE(t.run([](Game& g) { SaveGame(g); }));
+  auto later = LaterRun(t.dir);
+  ASSERT_TRUE(later->run([](Game& g) { EXPECT_TRUE(RestoreGame(g)); }));
+  EXPECT_EQ(later->state().angler(Angler::Main).name, zoe);
+  EXPECT_EQ(later->state().angler(Angler::Partner).name, renee);
+  EXPECT_EQ(later->state().field.roster[kMainPlayerSlot], zoe);
+}
+
 TEST(SaveGame, AFullDiskRefusesANewSaveWithTheFourLineMessage) {
   DayInProgress t;
   const GameFiles& files = t.platform->files;

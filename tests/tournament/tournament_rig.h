@@ -27,7 +27,7 @@ inline std::string ReadText(const Page& page, int x, int y, int length, int colo
       for (int col = 0; col < 8; ++col)
         if (page[y + row][x + 8 * i + col] == colour) seen[row] |= uint8_t(0x80 >> col);
     char c = '?';
-    for (int code = 32; code < 127; ++code)
+    for (int code = 32; code < 256; ++code)  // the code page's letters too
       if (Font8x8Glyph(uint8_t(code)) == seen) {
         c = char(code);
         break;

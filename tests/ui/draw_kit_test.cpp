@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "platform/codepage437.h"
 #include "scripted_game.h"
 #include "ui/dot_text.h"
 #include "ui/lcd_digits.h"
@@ -124,6 +125,46 @@ TEST(DotText, EveryCodeFrom33To95HasItsOwnGlyph) {
   }
   EXPECT_EQ(DotGlyph(' '), (std::array<uint8_t, 5>{}));
   EXPECT_EQ(DotGlyph('a'), (std::array<uint8_t, 5>{}));  // only DrawDotText upper-cases
+}
+
+std::string DrawnRow(ScriptedUi& ui, int x, int y) {
+  std::string row;
+  for (int c = x; c < x + 5; ++c) row += ui.pixel(c, y) ? '#' : '.';
+  return row;
+}
+
+// Names may hold accented letters: the dot font draws the plain capital with
+// its accent in the free row above, a cedilla in the free row below.
+TEST(DotText, AccentedLettersAreCapitalsWithTheirMarks) {
+  struct Case {
+    const char* text;  // code page 437
+    const char* rows;
+    const char* above;
+    const char* below;
+  };
+  const char* e = "#####\n#....\n####.\n#....\n#####\n";
+  const Case cases[] = {
+      {"\x82", e, "...#.", "....."},                                      // é
+      {"\x90", e, "...#.", "....."},                                      // É
+      {"\x89", e, ".#.#.", "....."},                                      // ë, no capital
+      {"\x87", ".####\n#....\n#....\n#....\n.####\n", ".....", "..#.."},  // ç
+      {"\xA4", "#...#\n##..#\n#.#.#\n#..##\n#...#\n", ".###.", "....."},  // ñ
+      {"\x91", ".####\n#.#..\n####.\n#.#..\n#.###\n", ".....", "....."},  // æ as Æ
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    ScriptedUi ui;
+    DrawDotText(ui.g(), 20, 40, 14, std::string("A") + c.text);
+    EXPECT_EQ(DrawnRows(ui, 26, 40), c.rows);
+    EXPECT_EQ(DrawnRow(ui, 26, 34), c.above);
+    EXPECT_EQ(DrawnRow(ui, 26, 40), c.below);
+    EXPECT_EQ(DrawnRow(ui, 20, 34), ".....");  // the plain A beside it has no mark
+  }
+  // No typeable letter is left blank.
+  for (int code = 128; code < 256; ++code) {
+    if (TypeableCp437(Cp437ToUnicode(uint8_t(code))) != uint8_t(code)) continue;
+    EXPECT_NE(DotGlyph(Cp437Upper(uint8_t(code))), (std::array<uint8_t, 5>{})) << code;
+  }
 }
 
 std::array<uint16_t, kLcdRows> Rows(std::initializer_list<std::pair<int, uint16_t>> rows) {

@@ -119,15 +119,16 @@ std::vector<std::string> SetupScreenLines(Dice& dice, const SetupChoices& from,
 std::vector<std::string> RestoreLines() { return {"click 379 268", "key O"}; }
 
 std::string RandomName(Dice& dice) {
-  static const std::vector<std::string> kFirst = {"ABEL", "CORA", "DUNK",  "ELSIE", "FENN",
-                                                  "GUS",  "HOLT", "IRMA",  "JUNE",  "KIP",
-                                                  "LOTT", "MOSS", "NELDA", "ORVAL", "PIP"};
-  static const std::vector<std::string> kLast = {"BRACKWATER", "CULVERHOUSE", "DRAYMOOR",
-                                                 "FENWICK",    "GALLOWAY",    "HEDGECOCK",
-                                                 "MARSHBANK",  "REEDLY",      "TULLOCH"};
+  static const std::vector<std::string> kFirst = {"ABEL",  "CORA",  "DUNK", "ELSIE", "FENN", "GUS",
+                                                  "HOLT",  "IRMA",  "JUNE", "KIP",   "LOTT", "MOSS",
+                                                  "NELDA", "ORVAL", "PIP",  "RENÉE", "SÖREN"};
+  static const std::vector<std::string> kLast = {
+      "BRACKWATER", "CULVERHOUSE", "DRAYMOOR", "FENWICK", "GALLOWAY",
+      "HEDGECOCK",  "MARSHBANK",   "REEDLY",   "TULLOCH", "ÅKERBY"};
   std::string name = dice.pick(kFirst);
   if (dice.chance(0.7)) name += " " + dice.pick(kLast);
-  // Now and then a name longer than the records keep, or typed in lower case.
+  // Now and then a name longer than the records keep, or typed in lower case
+  // (the accented capitals stay: the game upper-cases them again).
   if (dice.chance(0.05)) name += " OF THE UPPER " + dice.pick(kLast);
   if (dice.chance(0.1))
     for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/codepage437.h"
 #include "platform/keycodes.h"
 
 namespace tw {
@@ -43,6 +44,14 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
+// One byte, or one well-formed UTF-8 character beyond ASCII. A lone byte of
+// 128 or more counts too, so that it is refused as broken UTF-8 rather than
+// looked up as a key name.
+bool IsOneCharacter(std::string_view text) {
+  if (text.size() == 1) return true;
+  return TakeUtf8Character(text) && text.empty();
+}
+
 // Builds the events of one line, or says what is wrong with it.
 class LineParser {
  public:
@@ -60,7 +69,7 @@ class LineParser {
   bool expectArgs(size_t min, size_t max, const char* usage);
   bool number(std::string_view word, int min, int max, int& out);
   bool button(std::string_view word, int& mask);
-  bool plainKey(char c);
+  bool typed(std::string_view text);
   ScriptEvent& add(ScriptEventKind kind);
 
   bool parseKey();
@@ -116,23 +125,34 @@ bool LineParser::button(std::string_view word, int& mask) {
   return true;
 }
 
-// Only ASCII is typed: the game's keyboard codes are single PC bytes, and a
-// UTF-8 character would arrive as several keys of garbage. Nor a NUL: in the
+// Characters as a keyboard types them, written in UTF-8: ASCII as itself,
+// a letter of the game's character set beyond ASCII (é, Ñ) as its code-page
+// byte, since the keyboard codes are single PC bytes. A character the set
+// lacks is refused rather than typed as something else. Nor a NUL: in the
 // keyboard buffer a 0 begins an extended key, which would take the next key
 // for its scan code.
-bool LineParser::plainKey(char c) {
-  if (static_cast<unsigned char>(c) >= 0x80) return fail("only ASCII characters can be typed");
-  if (c == '\0') return fail("a NUL cannot be typed: it would begin an extended key");
-  add(ScriptEventKind::Key).bytes = {static_cast<uint8_t>(c)};
+bool LineParser::typed(std::string_view text) {
+  while (!text.empty()) {
+    const std::optional<char32_t> c = TakeUtf8Character(text);
+    if (!c) return fail("the text is not valid UTF-8");
+    if (*c == 0) return fail("a NUL cannot be typed: it would begin an extended key");
+    const std::optional<uint8_t> code =
+        *c < 0x80 ? std::optional<uint8_t>(static_cast<uint8_t>(*c)) : TypeableCp437(*c);
+    if (!code)
+      return fail("'" + Utf8Of(*c) +
+                  "' cannot be typed: the game's character set (code page 437) has no such "
+                  "letter");
+    add(ScriptEventKind::Key).bytes = {*code};
+  }
   return true;
 }
 
 bool LineParser::parseKey() {
   // A single character is taken as it is, so "key  " is the space bar and
-  // "key #" the hash key.
+  // "key #" the hash key; "key é" types that letter.
   std::string_view name = rest_.size() == 1 ? rest_ : TrimBlanks(rest_);
   if (name.empty()) return fail("expected: key K");
-  if (name.size() == 1) return plainKey(name[0]);
+  if (IsOneCharacter(name)) return typed(name);
   auto bytes = KeyBytesForName(name);
   if (!bytes) return fail("unknown key '" + std::string(name) + "'");
   add(ScriptEventKind::Key).bytes = *bytes;
@@ -141,9 +161,7 @@ bool LineParser::parseKey() {
 
 bool LineParser::parseType() {
   if (rest_.empty()) return fail("expected: type TEXT");
-  for (char c : rest_)
-    if (!plainKey(c)) return false;
-  return true;
+  return typed(rest_);
 }
 
 bool LineParser::parseMouse() {

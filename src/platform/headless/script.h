@@ -14,7 +14,9 @@
 //   state FILE              write the game state as JSON now
 //   close                   ask the window to close, as its close button does
 //
-// Blank lines and lines starting with '#' are ignored.
+// Blank lines and lines starting with '#' are ignored. Scripts are UTF-8: a
+// typed letter beyond ASCII (key é, type Zoë) arrives as its byte in the
+// game's character set, code page 437; a character that set lacks is refused.
 #pragma once
 
 #include <cstdint>

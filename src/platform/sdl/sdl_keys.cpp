@@ -1,5 +1,8 @@
 #include "platform/sdl/sdl_keys.h"
 
+#include <string_view>
+
+#include "platform/codepage437.h"
 #include "platform/keycodes.h"
 
 namespace tw {
@@ -89,9 +92,18 @@ KeyDownResult TranslateKeyDown(SDL_Scancode sc, uint16_t mods) {
 
 std::vector<uint8_t> TranslateText(const char* utf8) {
   std::vector<uint8_t> out;
-  for (const char* p = utf8; *p != '\0'; ++p) {
-    auto ch = static_cast<unsigned char>(*p);
-    if (ch >= 32 && ch <= 126) out.push_back(ch);
+  std::string_view text(utf8);
+  while (!text.empty()) {
+    const std::optional<char32_t> c = TakeUtf8Character(text);
+    if (!c) {
+      text.remove_prefix(1);  // a broken byte is no character
+      continue;
+    }
+    if (*c >= 32 && *c <= 126) {
+      out.push_back(static_cast<uint8_t>(*c));
+    } else if (const auto code = TypeableCp437(*c)) {
+      out.push_back(*code);
+    }
   }
   return out;
 }

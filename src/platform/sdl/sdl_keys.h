@@ -37,7 +37,10 @@ struct KeyDownResult {
 KeyDownResult TranslateKeyDown(SDL_Scancode scancode, uint16_t mods);
 
 // A text input event (UTF-8): each printable ASCII character (32..126) as a
-// plain key; anything else is dropped.
+// plain key, and each letter of the game's character set beyond ASCII (é, Ñ)
+// as its code-page byte. Anything else is dropped, a letter the set lacks
+// (Ø) as well: a window cannot refuse a key the way a script line is refused,
+// and a wrong letter in its place would be worse than none.
 std::vector<uint8_t> TranslateText(const char* utf8);
 
 }  // namespace tw
