@@ -11,6 +11,7 @@
 #include "lake/map_view.h"
 #include "platform/keycodes.h"
 #include "tournament/clock.h"
+#include "ui/input.h"
 #include "ui/messages.h"
 
 namespace tw {
@@ -188,10 +189,18 @@ void DrawBoat(Game& g) {
   const GameState& s = g.state;
   const BoatState& b = s.boat;
   if (!InView(s, b.column, b.row)) return;
+  DrawUnderPointers(g, CellArea(s, b.column, b.row), [&] { DrawBoatOverPointers(g); });
+}
+
+void DrawBoatOverPointers(Game& g) {
+  const GameState& s = g.state;
+  const BoatState& b = s.boat;
+  if (!InView(s, b.column, b.row)) return;
   g.gfx.putImage(CellScreenX(s, b.column), CellScreenY(s, b.row),
                  g.buffers.tilePictures[BoatPicture(b.heading) - 1], kOrPut);
 }
 
+// The tile takes the pointers over the cell off itself.
 void EraseBoat(Game& g) {
   const BoatState& b = g.state.boat;
   if (InView(g.state, b.column, b.row)) DrawCellTile(g, b.column, b.row);

@@ -33,9 +33,15 @@ void RotateBoat(Game& g);
 // command up.
 bool CheckViewEdge(Game& g, char direction);
 
-// The boat's picture over its cell's tile, and the tile put back.
+// The boat's picture over its cell's tile, and the tile put back. The
+// pointers over the cell come off meanwhile, so that each keeps the cell as
+// it is now beneath it.
 void DrawBoat(Game& g);
 void EraseBoat(Game& g);
+// The boat's picture put straight over the screen, pointers and all, as the
+// main loop does on every pass: a pointer over the boat shows the boat in
+// it. What the pointers keep beneath them already holds the boat.
+void DrawBoatOverPointers(Game& g);
 // The boat has come into its cell: draw it, pay for the step and check the
 // cell.
 void ArriveInCell(Game& g);

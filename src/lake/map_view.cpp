@@ -108,7 +108,8 @@ void DrawCellTile(Game& g, int column, int row) {
   const Block& block = picture >= 1 && picture <= kTilePictureCount
                            ? g.buffers.tilePictures[picture - 1]
                            : NoPicture();
-  g.gfx.putImage(CellScreenX(g.state, column), CellScreenY(g.state, row), block, kCopyPut);
+  const ScreenArea cell = CellArea(g.state, column, row);
+  DrawUnderPointers(g, cell, [&] { g.gfx.putImage(cell.x1, cell.y1, block, kCopyPut); });
 }
 
 // The picture moves by whole tiles toward one edge, at most ten, and never

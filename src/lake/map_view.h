@@ -4,6 +4,7 @@
 
 #include "lake/lake_files.h"
 #include "shell/game.h"
+#include "ui/input.h"
 
 namespace tw {
 
@@ -27,6 +28,11 @@ inline int CellScreenX(const GameState& s, int column) {
 inline int CellScreenY(const GameState& s, int row) {
   return (row - s.screen.viewRow + kFirstTileRow) * kTileSize;
 }
+// The screen pixels of map cell (column, row) in the current view.
+inline ScreenArea CellArea(const GameState& s, int column, int row) {
+  const int x = CellScreenX(s, column), y = CellScreenY(s, row);
+  return {x, y, x + kTileSize - 1, y + kTileSize - 1};
+}
 // The map cell under screen pixel (x, y) in the current view.
 inline int ColumnAtPixel(const GameState& s, int x) {
   return s.screen.viewColumn + x / kTileSize - kFirstTileColumn;
@@ -38,7 +44,8 @@ inline MapCell CellAtPixel(const GameState& s, int x, int y) {
   return {ColumnAtPixel(s, x), RowAtPixel(s, y)};
 }
 
-// Draw one map cell's tile picture in its place in the view (copy mode).
+// Draw one map cell's tile picture in its place in the view (copy mode),
+// the pointers over it taken off meanwhile.
 void DrawCellTile(Game& g, int column, int row);
 
 // Scroll the picture: 2 down, 4 left, 6 right, 8 up.

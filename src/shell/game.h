@@ -21,11 +21,17 @@ struct ProgramExit {
 
 // Screen memory the game keeps while it runs (not part of the saved game).
 struct ScreenBuffers {
-  std::array<Block, 2> cursorMarks;      // under the keyboard players' marks
-  Block spriteBackground;                // under the mouse sprite
-  Block crosshairBackground;             // under the joystick crosshair
-  std::array<Block, 118> tilePictures;   // the lake's tile pictures
-  std::array<Block, 2> castPictures;     // kept by the cast
+  std::array<Block, 2> cursorMarks;       // under the keyboard players' marks
+  std::array<Point, 2> cursorMarkPlaces;  // where each mark's block was taken
+  Block spriteBackground;                 // under the mouse sprite
+  Block crosshairBackground;              // under the joystick crosshair
+  // The count of pointer drawings when each pointer (sprite, crosshair,
+  // main mark, partner mark) was last drawn: where two overlap, the later
+  // one lies on top.
+  std::array<uint32_t, 4> pointerDrawnAt{};
+  uint32_t pointerDrawings = 0;
+  std::array<Block, 118> tilePictures;  // the lake's tile pictures
+  std::array<Block, 2> castPictures;    // kept by the cast
 };
 
 struct Game {

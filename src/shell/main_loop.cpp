@@ -95,7 +95,7 @@ bool PollMouseCommand(Game& g) {
         DispatchMouseCommand(g, HitTest(m.sprite.x, m.sprite.y, kMouseCommandCount, kMouseTable));
     }
   }
-  DrawBoat(g);
+  DrawBoatOverPointers(g);
   s.angler(Angler::Main).cursor = m.sprite;
   return acted;
 }

@@ -206,6 +206,9 @@ void TimeLostToHoursMinutes(Game& g, Angler who) {
 void ShowDayTitle(Game& g) {
   Graphics& gfx = g.gfx;
   gfx.clearViewport();
+  // The keyboard players' marks went with the screen; the day draws them
+  // afresh, and no old block of theirs may come back over the new day.
+  ForgetCursorMarks(g);
   gfx.setTextStyle(kTriplexFont, 0, kTitleSize);
   const std::string title = "Day " + IntToText(g.state.tournament.dayNumber);
   constexpr int kCopyColours[] = {7, 7, 15, 15};

@@ -159,6 +159,21 @@ void SetUpPointerDevices(Game& g) {
 
 namespace {
 
+// The pointers in the order of ScreenBuffers::pointerDrawnAt.
+enum PointerIndex : uint8_t { kSprite, kCrosshair, kMainMark, kPartnerMark, kPointerCount };
+
+// A pointer drawn now lies on top of every other it overlaps.
+void NoteDrawn(Game& g, PointerIndex pointer) {
+  g.buffers.pointerDrawnAt[pointer] = ++g.buffers.pointerDrawings;
+}
+
+Block SaveBlock(Game& g, ScreenArea a) { return g.gfx.getImage(a.x1, a.y1, a.x2, a.y2); }
+
+// The sprite's saved block, which is all it may cover.
+ScreenArea SpriteArea(Point p) {
+  return {p.x, p.y, p.x + kSpriteWidth - 1, p.y + kSpriteHeight - 1};
+}
+
 // The shapes as drawn: "." transparent, a hexadecimal digit the colour
 // (8 dark grey, f white, 7 light grey, 1 blue).
 using ShapeRows = std::array<std::string_view, kSpriteHeight>;
@@ -233,7 +248,7 @@ int MouseShapeAt(int x) { return x < kLeftPanelEdge ? kHandShape : kArrowShape; 
 
 void DrawSprite(Game& g, int x, int y, int shape) {
   MouseState& m = g.state.screen.mouse;
-  g.buffers.spriteBackground = g.gfx.getImage(x, y, x + kSpriteWidth - 1, y + kSpriteHeight - 1);
+  g.buffers.spriteBackground = SaveBlock(g, SpriteArea({x, y}));
   const SpriteShape& pixels = SpriteShapeTable(shape);
   for (int row = 0; row < kSpriteHeight; ++row)
     for (int col = 0; col < kSpriteWidth; ++col)
@@ -241,6 +256,7 @@ void DrawSprite(Game& g, int x, int y, int shape) {
   m.sprite = {x, y};
   m.shape = shape;
   m.spriteDrawn = true;
+  NoteDrawn(g, kSprite);
 }
 
 // A sprite that is not on the screen has no block to put back: the screen
@@ -265,6 +281,13 @@ constexpr int kDeadZone = 6;
 constexpr int kCrosshairArm = 4;
 constexpr int kCrosshairColour = 15;
 constexpr int kClampX1 = 14, kClampX2 = 630, kClampY1 = 14, kClampY2 = 340;
+
+// The crosshair's saved block at its drawing position: one pixel more to the
+// right and below than its arms reach.
+ScreenArea CrosshairArea(Point c) {
+  return {c.x - kCrosshairArm, c.y - kCrosshairArm, c.x + kCrosshairArm + 1,
+          c.y + kCrosshairArm + 1};
+}
 
 // The raw reading scaled and rounded, less the offsets.
 Point JoystickPosition(const JoystickState& j, JoystickReading raw) {
@@ -293,13 +316,13 @@ Point CrosshairDrawPosition(Point p) {
 void DrawCrosshair(Game& g) {
   JoystickState& j = g.state.screen.joystick;
   const Point c = CrosshairDrawPosition(j.crosshair);
-  g.buffers.crosshairBackground = g.gfx.getImage(c.x - kCrosshairArm, c.y - kCrosshairArm,
-                                                 c.x + kCrosshairArm + 1, c.y + kCrosshairArm + 1);
+  g.buffers.crosshairBackground = SaveBlock(g, CrosshairArea(c));
   for (int d = -kCrosshairArm; d <= kCrosshairArm; ++d) {
     g.gfx.putPixel(c.x + d, c.y, kCrosshairColour);
     g.gfx.putPixel(c.x, c.y + d, kCrosshairColour);
   }
   j.crosshairDrawn = true;
+  NoteDrawn(g, kCrosshair);
 }
 
 void HideCrosshair(Game& g) {
@@ -318,24 +341,36 @@ constexpr int kMarkArm = 3;  // 7 pixels across
 constexpr int kMarkColour = 14;
 
 Block& MarkBlock(Game& g, Angler who) { return g.buffers.cursorMarks[static_cast<int>(who)]; }
+Point& MarkPlace(Game& g, Angler who) { return g.buffers.cursorMarkPlaces[static_cast<int>(who)]; }
 
-void DrawCursorMark(Game& g, Angler who) {
-  const Point p = g.angler(who).cursor;
-  MarkBlock(g, who) =
-      g.gfx.getImage(p.x - kMarkArm, p.y - kMarkArm, p.x + kMarkArm, p.y + kMarkArm);
+ScreenArea MarkArea(Point p) {
+  return {p.x - kMarkArm, p.y - kMarkArm, p.x + kMarkArm, p.y + kMarkArm};
+}
+
+PointerIndex MarkIndex(Angler who) { return who == Angler::Main ? kMainMark : kPartnerMark; }
+Angler MarkOwner(PointerIndex mark) { return mark == kMainMark ? Angler::Main : Angler::Partner; }
+
+void DrawCursorMarkAt(Game& g, Angler who, Point p) {
+  MarkBlock(g, who) = SaveBlock(g, MarkArea(p));
+  MarkPlace(g, who) = p;
   for (int d = -kMarkArm; d <= kMarkArm; ++d) {
     g.gfx.putPixel(p.x + d, p.y, kMarkColour);
     g.gfx.putPixel(p.x, p.y + d, kMarkColour);
   }
+  NoteDrawn(g, MarkIndex(who));
 }
 
+void DrawCursorMark(Game& g, Angler who) { DrawCursorMarkAt(g, who, g.angler(who).cursor); }
+
 // An empty block means the mark is not on the screen: hiding it twice must
-// not put an old picture back over a redrawn screen.
+// not put an old picture back over a redrawn screen. The block goes back
+// where it was taken, wherever the angler's pointer has gone meanwhile (a
+// retrieve moves it along with the lure).
 void HideCursorMark(Game& g, Angler who) {
   Block& block = MarkBlock(g, who);
   if (block.empty()) return;
-  const Point p = g.angler(who).cursor;
-  g.gfx.putImage(p.x - kMarkArm, p.y - kMarkArm, block, kCopyPut);
+  const ScreenArea a = MarkArea(MarkPlace(g, who));
+  g.gfx.putImage(a.x1, a.y1, block, kCopyPut);
   block.clear();
 }
 
@@ -361,6 +396,90 @@ void DrawPartnerMark(Game& g) {
 
 void HidePartnerMark(Game& g) {
   AroundMouseSprite(g, [&] { HideCursorMark(g, Angler::Partner); });
+}
+
+void ForgetCursorMarks(Game& g) {
+  for (Block& block : g.buffers.cursorMarks) block.clear();
+}
+
+// --- Drawing under the pointers ---------------------------------------------
+
+namespace {
+
+struct PointerSpot {
+  bool onScreen;
+  ScreenArea area;
+};
+
+PointerSpot SpotOf(Game& g, PointerIndex pointer) {
+  const ScreenState& sc = g.state.screen;
+  switch (pointer) {
+    case kSprite: return {sc.mouse.spriteDrawn, SpriteArea(sc.mouse.sprite)};
+    case kCrosshair:
+      return {sc.joystick.crosshairDrawn,
+              CrosshairArea(CrosshairDrawPosition(sc.joystick.crosshair))};
+    default: {
+      const Angler who = MarkOwner(pointer);
+      return {!MarkBlock(g, who).empty(), MarkArea(MarkPlace(g, who))};
+    }
+  }
+}
+
+bool Overlap(ScreenArea a, ScreenArea b) {
+  return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
+}
+
+void TakeOff(Game& g, PointerIndex pointer) {
+  switch (pointer) {
+    case kSprite: HideSprite(g); break;
+    case kCrosshair: HideCrosshair(g); break;
+    default: HideCursorMark(g, MarkOwner(pointer)); break;
+  }
+}
+
+// Each where it was taken off.
+void PutOn(Game& g, PointerIndex pointer) {
+  const MouseState& m = g.state.screen.mouse;
+  const Angler who = MarkOwner(pointer);
+  switch (pointer) {
+    case kSprite: DrawSprite(g, m.sprite.x, m.sprite.y, m.shape); break;
+    case kCrosshair: DrawCrosshair(g); break;
+    default: DrawCursorMarkAt(g, who, MarkPlace(g, who)); break;
+  }
+}
+
+// The pointers on the screen, lowest first.
+std::array<PointerIndex, kPointerCount> PointerPile(const Game& g) {
+  std::array<PointerIndex, kPointerCount> pile = {kSprite, kCrosshair, kMainMark, kPartnerMark};
+  const auto& drawnAt = g.buffers.pointerDrawnAt;
+  std::sort(pile.begin(), pile.end(),
+            [&](PointerIndex a, PointerIndex b) { return drawnAt[a] < drawnAt[b]; });
+  return pile;
+}
+
+}  // namespace
+
+LiftedPointers LiftPointersOver(Game& g, ScreenArea area) {
+  LiftedPointers lifted;
+  std::array<ScreenArea, kPointerCount> liftedAreas{};
+  // From the lowest up: a pointer over one that comes off must come off
+  // too, or that one's block would be put back over it.
+  for (PointerIndex pointer : PointerPile(g)) {
+    const PointerSpot spot = SpotOf(g, pointer);
+    if (!spot.onScreen) continue;
+    bool covered = Overlap(spot.area, area);
+    for (int i = 0; i < lifted.count && !covered; ++i) covered = Overlap(spot.area, liftedAreas[i]);
+    if (!covered) continue;
+    liftedAreas[lifted.count] = spot.area;
+    lifted.lowestFirst[lifted.count++] = pointer;
+  }
+  for (int i = lifted.count - 1; i >= 0; --i)
+    TakeOff(g, static_cast<PointerIndex>(lifted.lowestFirst[i]));
+  return lifted;
+}
+
+void PutBackPointers(Game& g, const LiftedPointers& lifted) {
+  for (int i = 0; i < lifted.count; ++i) PutOn(g, static_cast<PointerIndex>(lifted.lowestFirst[i]));
 }
 
 // --- Calibration ------------------------------------------------------------

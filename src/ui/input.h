@@ -90,6 +90,38 @@ void DrawMainMark(Game& g);
 void HideMainMark(Game& g);
 void DrawPartnerMark(Game& g);
 void HidePartnerMark(Game& g);
+// The screen under the marks was wiped: nothing of theirs is left on it to
+// take off.
+void ForgetCursorMarks(Game& g);
+
+// --- Drawing under the pointers ---------------------------------------------
+
+// A screen rectangle, both ends included.
+struct ScreenArea {
+  int x1, y1, x2, y2;
+};
+
+// The pointers taken off, lowest first.
+struct LiftedPointers {
+  std::array<uint8_t, 4> lowestFirst{};
+  int count = 0;
+};
+
+// Takes off every pointer over the area, and every pointer lying over one of
+// those, the topmost first. Drawing in the area then cannot leave a pointer
+// holding an old picture of what was beneath it.
+LiftedPointers LiftPointersOver(Game& g, ScreenArea area);
+// Draws them again in the order they lay, each over what is beneath it now.
+void PutBackPointers(Game& g, const LiftedPointers& lifted);
+
+// Draw in the area with the pointers over it taken off meanwhile; a drawing
+// that no pointer overlaps changes nothing of theirs.
+template <typename Drawing>
+void DrawUnderPointers(Game& g, ScreenArea area, Drawing drawing) {
+  const LiftedPointers lifted = LiftPointersOver(g, area);
+  drawing();
+  PutBackPointers(g, lifted);
+}
 
 // --- Calibration ------------------------------------------------------------
 
