@@ -16,8 +16,7 @@ struct HiddenPointers {
 inline HiddenPointers HideDevicePointers(Game& g) {
   ScreenState& sc = g.state.screen;
   HiddenPointers hidden{sc.mouse.spriteDrawn, sc.joystick.crosshairDrawn};
-  if (hidden.sprite) HideSprite(g);
-  if (hidden.crosshair) HideCrosshair(g);
+  TakeOffDevicePointers(g);
   return hidden;
 }
 

@@ -13,13 +13,17 @@ void PointersToBoat(Game& g) {
 }
 
 void DrawMark(Game& g, Angler who) {
-  if (who == Angler::Main) DrawMainMark(g);
-  else DrawPartnerMark(g);
+  if (who == Angler::Main)
+    DrawMainMark(g);
+  else
+    DrawPartnerMark(g);
 }
 
 void HideMark(Game& g, Angler who) {
-  if (who == Angler::Main) HideMainMark(g);
-  else HidePartnerMark(g);
+  if (who == Angler::Main)
+    HideMainMark(g);
+  else
+    HidePartnerMark(g);
 }
 
 void DrawKeyboardMarks(Game& g) {
@@ -32,11 +36,7 @@ void HideKeyboardMarks(Game& g) {
   if (g.state.setup.partnerUsesKeyboard) HidePartnerMark(g);
 }
 
-void HideAllPointers(Game& g) {
-  HideKeyboardMarks(g);
-  if (g.state.screen.joystick.crosshairDrawn) HideCrosshair(g);
-  if (g.state.screen.mouse.spriteDrawn) HideSprite(g);
-}
+void HideAllPointers(Game& g) { TakeOffAllPointers(g); }
 
 void DrawAllPointers(Game& g) {
   DrawKeyboardMarks(g);

@@ -222,10 +222,7 @@ std::vector<std::string> FieldStandingsReport(const GameState& s) {
   return lines;
 }
 
-void HideDevicePointers(Game& g) {
-  if (g.state.screen.mouse.spriteDrawn) HideSprite(g);
-  if (g.state.screen.joystick.crosshairDrawn) HideCrosshair(g);
-}
+void HideDevicePointers(Game& g) { TakeOffDevicePointers(g); }
 
 void ShowDevicePointers(Game& g) {
   const ScreenState& sc = g.state.screen;

@@ -478,6 +478,18 @@ LiftedPointers LiftPointersOver(Game& g, ScreenArea area) {
   return lifted;
 }
 
+void TakeOffAllPointers(Game& g) {
+  LiftPointersOver(g, {0, 0, kScreenWidth - 1, kScreenHeight - 1});
+}
+
+// The one drawn last lies on top and comes off first, so the other's block
+// is not put back over it.
+void TakeOffDevicePointers(Game& g) {
+  const auto pile = PointerPile(g);
+  for (auto pointer = pile.rbegin(); pointer != pile.rend(); ++pointer)
+    if (*pointer == kSprite || *pointer == kCrosshair) TakeOff(g, *pointer);
+}
+
 void PutBackPointers(Game& g, const LiftedPointers& lifted) {
   for (int i = 0; i < lifted.count; ++i) PutOn(g, static_cast<PointerIndex>(lifted.lowestFirst[i]));
 }

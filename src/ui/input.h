@@ -113,6 +113,11 @@ struct LiftedPointers {
 LiftedPointers LiftPointersOver(Game& g, ScreenArea area);
 // Draws them again in the order they lay, each over what is beneath it now.
 void PutBackPointers(Game& g, const LiftedPointers& lifted);
+// Takes every pointer on the screen off, the topmost first.
+void TakeOffAllPointers(Game& g);
+// Takes the mouse sprite and the joystick crosshair off, the topmost first;
+// the keyboard marks stay.
+void TakeOffDevicePointers(Game& g);
 
 // Draw in the area with the pointers over it taken off meanwhile; a drawing
 // that no pointer overlaps changes nothing of theirs.

@@ -32,11 +32,7 @@ bool MovedFarFrom(Point p, int x, int y) {
   return std::abs(x - p.x) > kPointerSlack || std::abs(y - p.y) > kPointerSlack;
 }
 
-void HideDevicePointers(Game& g) {
-  ScreenState& sc = g.state.screen;
-  if (sc.mouse.spriteDrawn) HideSprite(g);
-  if (sc.joystick.crosshairDrawn) HideCrosshair(g);
-}
+void HideDevicePointers(Game& g) { TakeOffDevicePointers(g); }
 
 void RedrawDevicePointers(Game& g) {
   ScreenState& sc = g.state.screen;

@@ -112,7 +112,8 @@ TEST(WeatherReport, ShowsTheDayAndPutsTheScreenBack) {
     SCOPED_TRACE(c.what);
     LakeGame ui("wait 100\nkey Space\nwait 100\nkey Space\n");
     GameState& s = ui.game.state;
-    s.screen.mouse.sprite = {600, 330};
+    s.screen.mouse.sprite = {600, 330};  // where the mouse is, as the main loop keeps it
+    ui.platform.mouseSetPosition(600, 330);
     s.angler(Angler::Main).cursor = {600, 300};
     s.angler(Angler::Partner).cursor = {600, 300};
     s.conditions = {};
