@@ -68,33 +68,42 @@ bool WindowSize(std::string_view s, int& w, int& h) {
 
 const char* OnOffText(bool on) { return on ? "on" : "off"; }
 
+// A text as a warning quotes it: in quotes, and cut to a length that reads
+// on one line, so a damaged file cannot fill the terminal with one value.
+std::string Quoted(std::string_view text) {
+  constexpr size_t kMostShown = 40;
+  std::string shown(text.substr(0, kMostShown));
+  if (text.size() > kMostShown) shown += "...";
+  return "\"" + shown + "\"";
+}
+
 // Sets the named setting from its value text. Returns the reason when the
 // line cannot be used, or an empty string.
 std::string ApplySetting(PlayerSettings& s, const std::string& name, std::string_view value) {
   auto setBool = [&](bool& field) -> std::string {
     auto v = OnOff(value);
-    if (!v) return "\"" + std::string(value) + "\" is not on or off";
+    if (!v) return Quoted(value) + " is not on or off";
     field = *v;
     return {};
   };
   auto setNumber = [&](int& field, int low, int high) -> std::string {
     auto v = WholeNumber(value, low, high);
     if (!v)
-      return "\"" + std::string(value) + "\" is not a whole number from " + std::to_string(low) +
-             " to " + std::to_string(high);
+      return Quoted(value) + " is not a whole number from " + std::to_string(low) + " to " +
+             std::to_string(high);
     field = *v;
     return {};
   };
   if (name == "scale") return setNumber(s.scale, kMinScale, kMaxScale);
   if (name == "window-size") {
     if (!WindowSize(value, s.windowWidth, s.windowHeight))
-      return "\"" + std::string(value) + "\" is not auto or WIDTHxHEIGHT";
+      return Quoted(value) + " is not auto or WIDTHxHEIGHT";
     return {};
   }
   if (name == "fullscreen") return setBool(s.fullscreen);
   if (name == "aspect") {
     auto v = SquareAspect(value);
-    if (!v) return "\"" + std::string(value) + "\" is not 4:3 or square";
+    if (!v) return Quoted(value) + " is not 4:3 or square";
     s.squarePixels = *v;
     return {};
   }
@@ -105,7 +114,7 @@ std::string ApplySetting(PlayerSettings& s, const std::string& name, std::string
     s.printer = std::string(value);
     return {};
   }
-  return "unknown setting \"" + name + "\"";
+  return "unknown setting " + Quoted(name);
 }
 
 }  // namespace

@@ -82,6 +82,17 @@ TEST(SettingsText, BadLinesAreSkippedWithTheirNumbers) {
   EXPECT_EQ(p.settings, expected);
 }
 
+// A damaged file's huge value or name is quoted cut short, so each warning
+// stays one readable line; a short one is quoted whole.
+TEST(SettingsText, AWarningQuotesAValueCutToAReadableLength) {
+  const std::string huge(100000, 'x');
+  ParsedSettings p = ParseSettings("volume = " + huge + "\n" + huge + " = 1\nmute = maybe\n");
+  ASSERT_EQ(p.warnings.size(), 3u);
+  for (const std::string& w : p.warnings) EXPECT_LT(w.size(), 100u) << w.substr(0, 200);
+  EXPECT_NE(p.warnings[0].find("\"" + std::string(40, 'x') + "...\""), std::string::npos);
+  EXPECT_EQ(p.warnings[2], "line 3: \"maybe\" is not on or off");
+}
+
 TEST(SettingsOverrides, CommandLineWinsAndAScaleDropsTheRememberedSize) {
   PlayerSettings remembered = Changed();
   PlayerSettings s = remembered;
