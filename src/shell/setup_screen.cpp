@@ -291,8 +291,8 @@ bool EscWaiting(Game& g) {
   return false;
 }
 
-// The manual as printed: 80 characters to a line, a longer line going on
-// in the next.
+}  // namespace
+
 std::vector<std::string> ManualReport(const std::vector<std::string>& lines) {
   constexpr size_t kPrintedWidth = 80;
   std::vector<std::string> report;
@@ -301,6 +301,8 @@ std::vector<std::string> ManualReport(const std::vector<std::string>& lines) {
       report.push_back(line.substr(std::min(at, line.size()), kPrintedWidth));
   return report;
 }
+
+namespace {
 
 void PrintManual(Game& g) {
   PressButton(g, 426, 300, 508, 330, 2, 5, kLightGrey);

@@ -2,7 +2,9 @@
 // device and the skill level, and its choices file TKCONFIG.TXT.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/game.h"
 
@@ -10,6 +12,10 @@ namespace tw {
 
 constexpr std::string_view kSetupChoicesFile = "TKCONFIG.TXT";
 constexpr std::string_view kManualFile = "tkman.doc";
+
+// The manual's lines as printed: 80 characters to a line, a longer line
+// going on in the next, an empty line kept as one.
+std::vector<std::string> ManualReport(const std::vector<std::string>& lines);
 
 // Item numbers of the screen (and of its hit-test table).
 constexpr int kRestoreItem = 51;
