@@ -12,6 +12,7 @@
 #include "fishing/tackle.h"
 #include "lake/lake_files.h"
 #include "lake/map_view.h"
+#include "lake/weather.h"
 #include "platform/files.h"
 
 namespace tw {
@@ -38,11 +39,8 @@ constexpr double kWeightSlack = 1e-6;
 constexpr int kMostGasDoublings = 8;
 double MostGasPerMove() { return GasPerStep(kTopSpeed) * (1 << kMostGasDoublings); }
 
-// The weather draws of a day.
-constexpr int kMostWind = 20, kWindDirections = 8, kSkies = 6, kClarities = 6;
-constexpr int kLowestAir = 40, kHighestAir = 89, kLowestWater = 50, kHighestWater = 89;
-constexpr int kMostHumidity = 99;
-constexpr double kLowestBarometer = 28.0, kHighestBarometer = 30.9, kBarometerSlack = 0.05;
+// The barometer is drawn in tenths and kept as inches.
+constexpr double kBarometerSlack = 0.05;
 
 int MostBaitsInADrawer() {
   int most = 0;
@@ -252,15 +250,18 @@ void CheckLake(Checker& c, const LakeState& lake) {
 }
 
 void CheckConditions(Checker& c, const ConditionsState& w) {
-  c.range(w.windSpeed, 0, kMostWind, "the wind");
-  c.range(w.windDirection, 1, kWindDirections, "the wind");
-  c.range(w.sky, 1, kSkies, "the sky");
-  c.range(w.clarity, 1, kClarities, "the water clarity");
-  c.range(w.humidity, 0, kMostHumidity, "the humidity");
-  c.range(w.airTemperature, kLowestAir, kHighestAir, "the temperatures");
-  c.range(w.waterTemperature, kLowestWater, kHighestWater, "the temperatures");
-  c.real(w.barometer, kLowestBarometer - kBarometerSlack, kHighestBarometer + kBarometerSlack,
-         "the barometer");
+  auto drawn = [&c](int value, DrawRange range, const char* what) {
+    c.range(value, range.lowest, range.highest(), what);
+  };
+  drawn(w.windSpeed, kWindSpeedDraw, "the wind");
+  drawn(w.windDirection, kWindDirectionDraw, "the wind");
+  drawn(w.sky, kSkyDraw, "the sky");
+  drawn(w.clarity, kClarityDraw, "the water clarity");
+  drawn(w.humidity, kHumidityDraw, "the humidity");
+  drawn(w.airTemperature, kAirTemperatureDraw, "the temperatures");
+  drawn(w.waterTemperature, kWaterTemperatureDraw, "the temperatures");
+  c.real(w.barometer, kBarometerTenthsDraw.lowest / 10.0 - kBarometerSlack,
+         kBarometerTenthsDraw.highest() / 10.0 + kBarometerSlack, "the barometer");
   const char* const report = "the weather report";
   c.text(w.windSpeedText, report);
   c.text(w.windDirectionText, report);
