@@ -323,6 +323,8 @@ void CheckWaterInlet(Game& g, int passes) {
 
 double GasPerStep(int speed) { return kGasPerStep[std::clamp(speed, 1, kTopSpeed) - 1]; }
 
+double LargestStepDrain() { return kTrollingMoveDrain + kAnchorDrag; }
+
 void SetGasPerMove(Game& g) { g.state.boat.gasPerMove = GasPerStep(g.state.boat.outboardSpeed); }
 
 void ConsumeStep(Game& g) {

@@ -33,6 +33,10 @@ void CheckWaterInlet(Game& g, int passes);
 
 // Gallons the outboard burns in one step at a speed (1..5).
 double GasPerStep(int speed);
+// The most one step takes from the battery: a trolling move dragging the
+// anchor. A step starts only with charge left, so the charge never falls
+// further below empty than this.
+double LargestStepDrain();
 // GasPerMove from the outboard's speed, before a move or a rotation.
 void SetGasPerMove(Game& g);
 // Gasoline and battery used by one step of what is switched on.

@@ -19,10 +19,8 @@ int Depth(const LakeState& lake, int column, int row) {
 }
 
 int FishForDepth(Game& g, int column, int row) {
-  const int d = g.state.lake.depthGrid[column][row];
-  if (d < kShallowFeet) return 0;
-  if (d < kDeepFeet) return g.Random(kShallowFishMax + 1);
-  return BesideDropOff(g.state.lake, column, row) ? g.Random(kDropOffFishMax + 1) : 0;
+  const int most = MostFishForDepth(g.state.lake, column, row);
+  return most > 0 ? g.Random(most + 1) : 0;
 }
 
 // Colour, drawer, eagerness and bait, in that order of drawing.
@@ -43,6 +41,13 @@ bool BesideDropOff(const LakeState& lake, int column, int row) {
   const int deeper = lake.depthGrid[column][row] + kDropOffFeet;
   return Depth(lake, column - 1, row) >= deeper || Depth(lake, column + 1, row) >= deeper ||
          Depth(lake, column, row - 1) >= deeper || Depth(lake, column, row + 1) >= deeper;
+}
+
+int MostFishForDepth(const LakeState& lake, int column, int row) {
+  const int d = lake.depthGrid[column][row];
+  if (d < kShallowFeet) return 0;
+  if (d < kDeepFeet) return kShallowFishMax;
+  return BesideDropOff(lake, column, row) ? kDropOffFishMax : 0;
 }
 
 void StockLake(Game& g) {

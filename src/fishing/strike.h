@@ -22,6 +22,8 @@ constexpr int kDropOffFeet = 5;  // a neighbour this much deeper makes a drop-of
 // Whether a neighbour of the cell (column ± 1, row ± 1) is 5 feet or more
 // deeper. A neighbour off the grid counts as not deeper.
 bool BesideDropOff(const LakeState& lake, int column, int row);
+// The most fish the day's stocking puts into a cell of this depth grid.
+int MostFishForDepth(const LakeState& lake, int column, int row);
 
 // Reseed the generator, count each cell's fish, then draw every cell's
 // spots; the next fish's weight starts from nothing.

@@ -312,6 +312,12 @@ void ComputeDepthModel(Game& g) {
   SmoothDepths(g);
 }
 
+bool DepthFitsCharacter(char c, int depth) {
+  const uint8_t own = DepthByChar(c);
+  if (own != kUnresolvedDepth) return depth == own;
+  return depth >= kShallowDepth && depth <= kMaxDepth;
+}
+
 std::optional<MapCell> FindBoatStart(const MapLines& lines, int flagColumn, int flagRow) {
   const int f = flagColumn, g = flagRow;
   const MapCell beside[] = {{f, g + 1}, {f, g - 1}, {f + 1, g}, {f - 1, g},

@@ -99,6 +99,10 @@ void DepthsFromCharacters(Game& g);
 void ShoreDepths(Game& g);
 void FillDepths(Game& g);
 void SmoothDepths(Game& g);
+// Whether the depth model can give a cell of this map character this depth:
+// the character's own depth, or for open water anything from the shallows
+// beside the shore down to the deepest water.
+bool DepthFitsCharacter(char c, int depth);
 
 // The boat's starting cell for a flag at (flagColumn, flagRow): the first
 // water cell of the placement order, or none.

@@ -30,26 +30,28 @@ constexpr int kBoxFill = 7, kInk = 1, kHintInk = 4;
 constexpr int kTextX = 10;
 constexpr char kDegreeSign = '\xF8';
 
+int Draw(Game& g, DrawRange range) { return g.Random(range.count) + range.lowest; }
+
 void ChooseSky(Game& g) {
   ConditionsState& c = g.state.conditions;
-  c.windSpeed = g.Random(21);
+  c.windSpeed = Draw(g, kWindSpeedDraw);
   c.windSpeedText = IntToText(c.windSpeed);
-  c.windDirection = g.Random(8) + 1;
+  c.windDirection = Draw(g, kWindDirectionDraw);
   c.windDirectionText = kWindDirections[c.windDirection - 1];
-  c.sky = g.Random(6) + 1;
+  c.sky = Draw(g, kSkyDraw);
   c.skyText = kSkies[c.sky - 1];
-  c.airTemperature = g.Random(50) + 40;
+  c.airTemperature = Draw(g, kAirTemperatureDraw);
   c.airTemperatureText = IntToText(c.airTemperature);
-  c.barometer = (g.Random(30) + 280) / 10.0;
-  c.humidity = g.Random(100);
+  c.barometer = Draw(g, kBarometerTenthsDraw) / 10.0;
+  c.humidity = Draw(g, kHumidityDraw);
   c.tendency = kTendencies[g.Random(3)];
 }
 
 void ChooseWater(Game& g) {
   ConditionsState& c = g.state.conditions;
-  c.waterTemperature = g.Random(40) + 50;
+  c.waterTemperature = Draw(g, kWaterTemperatureDraw);
   c.waterTemperatureText = IntToText(c.waterTemperature);
-  c.clarity = g.Random(6) + 1;
+  c.clarity = Draw(g, kClarityDraw);
   c.clarityText = kClarities[c.clarity - 1];
 }
 

@@ -99,12 +99,18 @@ void RefuseRestore(Game& g, const std::string& reason) {
   g.state.screen.lastKey = 0;
 }
 
-// The lake the game was saved on must be there to fish it again.
-std::string CheckLakeFile(Game& g, std::string_view name) {
+// The lake the game was saved on must be there to fish it again, with the
+// map the saved depths, fish and boat were checked against: the restore
+// loads the lake from its file again.
+std::string CheckLakeFile(Game& g, const LakeState& saved) {
+  const std::string name = saved.mapFileName.str();
   auto lines = g.platform.files.readLines(name);
-  if (!lines) return "The lake it was saved on, " + std::string(name) + ", is missing.";
+  if (!lines) return "The lake it was saved on, " + name + ", is missing.";
   if (lines->size() < size_t(kLakeFileLines))
-    return "The lake it was saved on, " + std::string(name) + ", is damaged.";
+    return "The lake it was saved on, " + name + ", is damaged.";
+  DropByteOrderMark(*lines);
+  if (MapRowsFromLines(*lines) != saved.mapLines)
+    return "It holds an impossible value: the lake's map.";
   return {};
 }
 
@@ -222,7 +228,7 @@ bool RestoreGame(Game& g) {
   }
   auto restored = std::make_unique<GameState>();
   std::string reason = DecodeSavedGame(*bytes, *restored);
-  if (reason.empty()) reason = CheckLakeFile(g, restored->lake.mapFileName);
+  if (reason.empty()) reason = CheckLakeFile(g, restored->lake);
   if (!reason.empty()) {
     RefuseRestore(g, reason);
     return false;

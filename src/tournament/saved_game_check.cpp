@@ -5,10 +5,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "boat/livewell.h"
 #include "boat/propulsion.h"
+#include "fishing/fight.h"
+#include "fishing/strike.h"
 #include "fishing/tackle.h"
 #include "lake/lake_files.h"
 #include "lake/map_view.h"
+#include "lake/weather.h"
 #include "platform/files.h"
 
 namespace tw {
@@ -20,8 +24,23 @@ constexpr int kMaxCount = 32767;  // the day's counters were 16-bit
 // A fish's tastes (FishSpot): eagerness 1..10, a colour position 1..25, a
 // drawer and a bait position 1..28; 0 in a spot never drawn.
 constexpr int kMaxEagerness = 10, kMaxSpotColour = 25, kMaxSpotBait = 28;
-constexpr double kHeaviestFish = 100.0;  // pounds; no bass comes near it
-constexpr double kLargeTotal = 1.0e6;    // pounds or dollars beyond any tournament
+// No drawn weight comes near BIG BERTHA's: 17 whole pounds at most, and
+// under a pound and a fifth from the hundredths and the fish before.
+constexpr double kHeaviestFish = kBigBerthaWeight;
+constexpr double kLargeTotal = 1.0e6;  // pounds or dollars beyond any tournament
+// Sums of weights kept in doubles, added in another order than the game's.
+constexpr double kWeightSlack = 1e-6;
+
+// The anchor doubles GasPerMove at each burn until the next move or turn
+// sets it from the speed again: the burn of an arrival, those of up to five
+// refused moves of a hung-up boat before the fishermen's rescue, and the
+// two a restore makes before the boat arrives again. Eight doublings of the
+// top speed's step at most.
+constexpr int kMostGasDoublings = 8;
+double MostGasPerMove() { return GasPerStep(kTopSpeed) * (1 << kMostGasDoublings); }
+
+// The barometer is drawn in tenths and kept as inches.
+constexpr double kBarometerSlack = 0.05;
 
 int MostBaitsInADrawer() {
   int most = 0;
@@ -116,17 +135,37 @@ void CheckCast(Checker& c, const AnglerState& a) {
   c.point(a.cursor, "a player's pointer");
 }
 
-void CheckCatch(Checker& c, const AnglerState& a) {
-  for (double fish : a.livewell) c.real(fish, 0.0, kHeaviestFish, "the livewell");
+// Each place is empty or holds a fish of legal size; the count is the
+// places filled and the total their sum; every fish kept was landed today.
+void CheckLivewell(Checker& c, const AnglerState& a) {
+  int filled = 0;
+  double sum = 0.0;
+  for (double fish : a.livewell) {
+    c.real(fish, 0.0, kHeaviestFish, "the livewell");
+    c.require(fish == 0.0 || fish >= kLegalWeight, "the livewell");
+    filled += fish != 0.0;
+    sum += fish;
+  }
   c.range(a.fishCount, 0, kLivewellPlaces, "the livewell");
   c.real(a.livewellTotal, 0.0, kLivewellPlaces * kHeaviestFish, "the livewell");
+  if (!c.ok()) return;
+  c.require(a.fishCount == filled, "the livewell's fish count");
+  c.require(std::fabs(a.livewellTotal - sum) <= kWeightSlack, "the livewell's total");
+  c.require(a.fishCount <= a.fishLanded && a.livewellTotal <= a.weightLanded + kWeightSlack,
+            "the livewell");
+}
+
+void CheckCatch(Checker& c, const AnglerState& a) {
   for (int count : {a.fishLanded, a.castsMade, a.luresLost})
     c.range(count, 0, kMaxCount, "the day's counts");
   c.real(a.weightLanded, 0.0, kLargeTotal, "the day's counts");
+  CheckLivewell(c, a);
   c.flag(a.bigFishToday, "the day's big fish");
   c.real(a.bigFishWeight, 0.0, kHeaviestFish, "the day's big fish");
-  c.real(a.weighedInToday, -kLargeTotal, kLargeTotal, "the weight weighed in");
-  c.real(a.tournamentTotal, -kLargeTotal, kLargeTotal, "a tournament total");
+  // The weigh-in takes the livewell; each dead fish costs a pound, and
+  // every kept fish weighs more than that, so no total ever falls.
+  c.real(a.weighedInToday, 0.0, kLivewellPlaces * kHeaviestFish, "the weight weighed in");
+  c.real(a.tournamentTotal, 0.0, kLargeTotal, "a tournament total");
   c.range(a.deadFish, 0, kLivewellPlaces, "the dead fish");
   c.flag(a.formulaOn, "the fish formula");
   c.range(a.formulaCastsLeft, 0, kMaxCount, "the fish formula");
@@ -138,6 +177,10 @@ void CheckClock(Checker& c, const AnglerState& a) {
   c.range(a.minutesLeft, 0, 59, "a fishing clock");
   c.range(a.secondsLeft, 0, 59, "a fishing clock");
   c.range(a.secondsUsed, 0, kDaySeconds, "a fishing clock");
+  // The clock counts down exactly the seconds charged: what is left and
+  // what is used make up the day.
+  const long left = a.hoursLeft * 3600L + a.minutesLeft * 60L + a.secondsLeft;
+  c.require(left == kDaySeconds - a.secondsUsed, "a fishing clock");
   for (int n : {a.timeLost, a.timeLostHours, a.timeLostMinutes, a.cash, a.citations})
     c.range(n, 0, 1L << 30, "the penalties");
 }
@@ -161,10 +204,16 @@ void CheckBoat(Checker& c, const BoatState& b) {
         &b.inletClogged, &b.rotationMarker, &b.anchorLost, &b.driftAllowed, &b.aeratorOn, &b.lcdOn})
     c.flag(*f, "the boat's state");
   c.range(b.outboardSpeed, 1, kTopSpeed, "the outboard's speed");
-  c.real(b.gasoline, -kFullGasoline, kFullGasoline, "the gasoline");
-  c.real(b.gasPerMove, 0.0, kFullGasoline, "the gasoline");
-  c.real(b.batteryCharge, -kFullBattery, kFullBattery, "the battery");
+  // The outboard burns only with fuel in the tank, and stops once a burn
+  // has emptied it: the last burn is all the tank can be short of.
+  c.real(b.gasPerMove, 0.0, MostGasPerMove(), "the gasoline");
+  c.real(b.gasoline, -MostGasPerMove(), kFullGasoline, "the gasoline");
+  c.require(!c.ok() || b.gasoline >= -b.gasPerMove, "the gasoline");
+  // Likewise the battery, by one step's drain; its percentage is the charge's.
+  c.real(b.batteryCharge, -LargestStepDrain(), kFullBattery, "the battery");
   c.real(b.batteryPercent, -100.0, 100.0, "the battery");
+  c.require(!c.ok() || std::fabs(b.batteryPercent - b.batteryCharge / 100.0) <= kWeightSlack,
+            "the battery");
   c.real(b.batteryDrain, -kFullBattery, kFullBattery, "the battery");
   c.text(b.anchorText, "the anchor");
   c.require(b.anchorText == "Up" || b.anchorText == "Down" || b.anchorText == "LOST", "the anchor");
@@ -172,11 +221,16 @@ void CheckBoat(Checker& c, const BoatState& b) {
   c.range(b.lcdScale, 1, kMaxCount, "the depth finder");
 }
 
+// The depths are what the depth model makes of the saved map, and no cell
+// holds more fish than the stocking puts into water of its depth.
 void CheckFishSpots(Checker& c, const LakeState& lake) {
   for (int col = 0; col < kMapColumns && c.ok(); ++col)
     for (int row = 0; row < kMapRows; ++row) {
-      c.range(lake.depthGrid[col][row], 0, kMaxDepth, "the lake's depths");
-      c.range(lake.cellFishCount[col][row], 0, kMaxFishSpots - 1, "the fish in the lake");
+      c.require(DepthFitsCharacter(lake.mapLines[row][col], lake.depthGrid[col][row]),
+                "the lake's depths");
+      if (!c.ok()) return;
+      c.range(lake.cellFishCount[col][row], 0, MostFishForDepth(lake, col, row),
+              "the fish in the lake");
       for (const FishSpot& spot : lake.fishSpots[col][row]) {
         c.range(spot.eagerness, 0, kMaxEagerness, "the fish in the lake");
         c.range(spot.colour, 0, kMaxSpotColour, "the fish in the lake");
@@ -196,14 +250,18 @@ void CheckLake(Checker& c, const LakeState& lake) {
 }
 
 void CheckConditions(Checker& c, const ConditionsState& w) {
-  c.range(w.windSpeed, 0, 99, "the wind");
-  c.range(w.windDirection, 1, 8, "the wind");
-  c.range(w.sky, 1, 6, "the sky");
-  c.range(w.clarity, 1, 6, "the water clarity");
-  c.range(w.humidity, 0, 100, "the humidity");
-  c.range(w.airTemperature, -99, 199, "the temperatures");
-  c.range(w.waterTemperature, -99, 199, "the temperatures");
-  c.real(w.barometer, 0.0, 99.0, "the barometer");
+  auto drawn = [&c](int value, DrawRange range, const char* what) {
+    c.range(value, range.lowest, range.highest(), what);
+  };
+  drawn(w.windSpeed, kWindSpeedDraw, "the wind");
+  drawn(w.windDirection, kWindDirectionDraw, "the wind");
+  drawn(w.sky, kSkyDraw, "the sky");
+  drawn(w.clarity, kClarityDraw, "the water clarity");
+  drawn(w.humidity, kHumidityDraw, "the humidity");
+  drawn(w.airTemperature, kAirTemperatureDraw, "the temperatures");
+  drawn(w.waterTemperature, kWaterTemperatureDraw, "the temperatures");
+  c.real(w.barometer, kBarometerTenthsDraw.lowest / 10.0 - kBarometerSlack,
+         kBarometerTenthsDraw.highest() / 10.0 + kBarometerSlack, "the barometer");
   const char* const report = "the weather report";
   c.text(w.windSpeedText, report);
   c.text(w.windDirectionText, report);
@@ -223,7 +281,17 @@ void CheckTournament(Checker& c, const TournamentState& t, const FieldState& f) 
   c.range(t.aeratorSeconds, 0, 2 * kDaySeconds, "the aerator's time");
   c.real(t.currentFishWeight, 0.0, kHeaviestFish, "the fish just landed");
   c.texts(f.roster, "the field's names");
-  for (double total : f.totals) c.real(total, -kLargeTotal, kLargeTotal, "the field's weights");
+  for (double total : f.totals) c.real(total, 0.0, kLargeTotal, "the field's weights");
+}
+
+// The boat floats on water of the saved lake. It stands on a dry cell only
+// run aground, hung up there until it backs off, or on the flag's own cell
+// when the lake has no water to start it on.
+void CheckBoatOnLake(Checker& c, const BoatState& b, const LakeState& lake) {
+  if (!c.ok()) return;
+  const MapCell start = BoatStartCell(lake);
+  const bool atStart = b.column == start.column && b.row == start.row;
+  c.require(lake.depthGrid[b.column][b.row] > 0 || b.hungUp || atStart, "the boat's position");
 }
 
 void CheckScreen(Checker& c, const ScreenState& sc) {
@@ -265,6 +333,7 @@ std::string FindImpossibleValue(const GameState& s) {
   for (const AnglerState& a : s.anglers) CheckAngler(c, a);
   CheckBoat(c, s.boat);
   CheckLake(c, s.lake);
+  CheckBoatOnLake(c, s.boat, s.lake);
   CheckConditions(c, s.conditions);
   CheckTournament(c, s.tournament, s.field);
   CheckScreen(c, s.screen);

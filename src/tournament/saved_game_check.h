@@ -1,6 +1,9 @@
 // The checks a restored game passes before any of it is used: every flag,
 // index, count, enum and text length of the state record within what the
-// game can hold, and the lake file a plain name of the game directory.
+// game can hold, the values that belong together as a day of play leaves
+// them (the livewell and its count, the clock and the seconds used, the
+// boat on the water of the saved map, the depths and fish the map allows),
+// and the lake file a plain name of the game directory.
 #pragma once
 
 #include <string>

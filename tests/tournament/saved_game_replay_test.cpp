@@ -206,6 +206,9 @@ TEST(SavedGameReplay, TheRestoredBoatArrivesInItsCellAgain) {
   s.tournament.pendingCharge = 120;  // the last paddle stroke
   AnglerState& main = s.angler(Angler::Main);
   main.secondsUsed = 1000;
+  main.hoursLeft = 5;  // the 1000 seconds gone from the clock
+  main.minutesLeft = 43;
+  main.secondsLeft = 20;
   main.timeLost = 0;
   SaveGame(*run.game);
 

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <memory>
 
+#include "boat/propulsion.h"
+#include "fishing/fight.h"
 #include "fishing/strike.h"
 #include "lake/lake_files.h"
 #include "lake/map_view.h"
@@ -44,6 +46,9 @@ struct DayInProgress : RecordsGame {
     AnglerState& main = s.angler(Angler::Main);
     main.livewell = {3.25, 1.5, 0, 0, 0};
     main.fishCount = 2;
+    main.livewellTotal = 4.75;
+    main.fishLanded = 3;
+    main.weightLanded = 5.5;
     main.tournamentTotal = 7.75;
     main.secondsUsed = 4321;
     main.hoursLeft = 4;
@@ -315,6 +320,177 @@ TEST(SavedGameFile, EveryItemIsCheckedBeforeUse) {
   }
   EXPECT_EQ(FindImpossibleValue(t.state()), "");
   EXPECT_TRUE(IsLakeFileName("MERROW.MAP"));
+}
+
+// A cell of the lake the boat could not be on: dry, and not where a lake
+// with no water starts it.
+MapCell DryCell(const GameState& s) {
+  const MapCell start = BoatStartCell(s.lake);
+  for (int c = 0; c < kMapColumns; ++c)
+    for (int r = 0; r < kMapRows; ++r)
+      if (s.lake.depthGrid[c][r] == 0 && !(MapCell{c, r} == start)) return {c, r};
+  ADD_FAILURE() << "the lake has no dry land";
+  return {};
+}
+
+void PutBoat(GameState& s, MapCell cell) {
+  s.boat.column = cell.column;
+  s.boat.row = cell.row;
+}
+
+// Each value alone is one the record can hold; together with the rest of
+// the game they are no game that can be.
+TEST(SavedGameFile, ValuesThatCannotGoTogetherAreRefused) {
+  struct Case {
+    const char* what;  // in the refusal
+    void (*damage)(GameState&);
+  };
+  const Case cases[] = {
+      {"the gasoline", [](GameState& s) { s.boat.gasoline = -20; }},
+      {"the gasoline",
+       [](GameState& s) {
+         s.boat.gasoline = -0.5;  // more than the last burn took
+         s.boat.gasPerMove = 0.06;
+       }},
+      {"the battery", [](GameState& s) { s.boat.batteryCharge = s.boat.batteryPercent = -5000; }},
+      {"the battery", [](GameState& s) { s.boat.batteryPercent = 50; }},
+      {"a fishing clock",
+       [](GameState& s) {
+         AnglerState& a = s.angler(Angler::Partner);  // six hours, none of it used
+         a.hoursLeft = 6;
+         a.minutesLeft = 59;
+         a.secondsLeft = 30;
+       }},
+      {"a fishing clock", [](GameState& s) { s.angler(Angler::Main).secondsUsed = 100; }},
+      {"the boat's position", [](GameState& s) { PutBoat(s, DryCell(s)); }},
+      {"the livewell",
+       [](GameState& s) {
+         AnglerState& a = s.angler(Angler::Main);
+         a.livewell = {100, 100, 100, 100, 100};
+         a.fishCount = 1;
+         a.livewellTotal = a.weightLanded = 500;
+         a.fishLanded = 5;
+       }},
+      {"the livewell's fish count",
+       [](GameState& s) {
+         AnglerState& a = s.angler(Angler::Main);
+         a.livewell = {3, 3, 3, 3, 3};
+         a.fishCount = 1;
+         a.livewellTotal = a.weightLanded = 15;
+         a.fishLanded = 5;
+       }},
+      {"the livewell's fish count",
+       [](GameState& s) {
+         AnglerState& a = s.angler(Angler::Partner);
+         a.fishCount = a.fishLanded = 5;
+       }},
+      {"the livewell's total", [](GameState& s) { s.angler(Angler::Main).livewellTotal = 9; }},
+      {"the livewell", [](GameState& s) { s.angler(Angler::Main).livewell[1] = 0.5; }},
+      {"the livewell", [](GameState& s) { s.angler(Angler::Main).fishLanded = 1; }},
+      {"a tournament total", [](GameState& s) { s.angler(Angler::Partner).tournamentTotal = -3; }},
+      {"the weight weighed in", [](GameState& s) { s.angler(Angler::Main).weighedInToday = -1; }},
+      {"the field's weights", [](GameState& s) { s.field.totals[4] = -0.25; }},
+      {"the wind", [](GameState& s) { s.conditions.windSpeed = 99; }},
+      {"the humidity", [](GameState& s) { s.conditions.humidity = 100; }},
+      {"the temperatures", [](GameState& s) { s.conditions.airTemperature = 39; }},
+      {"the temperatures", [](GameState& s) { s.conditions.waterTemperature = 90; }},
+      {"the barometer", [](GameState& s) { s.conditions.barometer = 31.0; }},
+      {"the lake's depths",
+       [](GameState& s) {
+         const MapCell dry = DryCell(s);  // another lake's water
+         s.lake.depthGrid[dry.column][dry.row] = 6;
+       }},
+      {"the fish in the lake",
+       [](GameState& s) {
+         const MapCell dry = DryCell(s);
+         s.lake.cellFishCount[dry.column][dry.row] = 2;
+       }},
+  };
+  DayInProgress t;
+  auto decoded = std::make_unique<GameState>();
+  for (const Case& c : cases) {
+    auto damaged = std::make_unique<GameState>(t.state());
+    c.damage(*damaged);
+    EXPECT_EQ(DecodeSavedGame(SaveBytes(*damaged), *decoded),
+              std::string("It holds an impossible value: ") + c.what + ".")
+        << c.what;
+  }
+}
+
+// States a real game reaches at the edges of what it can do: they restore.
+TEST(SavedGameFile, UnusualStatesAGameReachesAreTaken) {
+  struct Case {
+    const char* what;
+    void (*change)(GameState&);
+  };
+  const Case cases[] = {
+      {"run aground, hung up on dry land",
+       [](GameState& s) {
+         PutBoat(s, DryCell(s));
+         s.boat.hungUp = true;
+       }},
+      {"the tank run dry by the last burn",
+       [](GameState& s) {
+         s.boat.gasPerMove = 2 * GasPerStep(kTopSpeed);  // dragging the anchor
+         s.boat.gasoline = -0.1;
+       }},
+      {"the battery run flat by a trolling move",
+       [](GameState& s) {
+         s.boat.batteryCharge = -30;
+         s.boat.batteryPercent = -0.3;
+       }},
+      {"a clock down to its last second",
+       [](GameState& s) {
+         AnglerState& a = s.angler(Angler::Main);
+         a.secondsUsed = kDaySeconds - 1;
+         a.hoursLeft = a.minutesLeft = 0;
+         a.secondsLeft = 1;
+       }},
+      {"BIG BERTHA in a full livewell",
+       [](GameState& s) {
+         AnglerState& a = s.angler(Angler::Main);
+         a.livewell = {1.0, 2.5, 4.0, 7.25, kBigBerthaWeight};
+         a.fishCount = a.fishLanded = 5;
+         a.livewellTotal = a.weightLanded = 1.0 + 2.5 + 4.0 + 7.25 + kBigBerthaWeight;
+       }},
+      {"the weather's extremes",
+       [](GameState& s) {
+         ConditionsState& w = s.conditions;
+         w.windSpeed = 20;
+         w.humidity = 99;
+         w.airTemperature = 89;
+         w.waterTemperature = 50;
+         w.barometer = (29 + 280) / 10.0;
+       }},
+  };
+  DayInProgress t;
+  auto decoded = std::make_unique<GameState>();
+  for (const Case& c : cases) {
+    auto changed = std::make_unique<GameState>(t.state());
+    c.change(*changed);
+    EXPECT_EQ(DecodeSavedGame(SaveBytes(*changed), *decoded), "") << c.what;
+  }
+}
+
+// The restore loads the lake from its file again: a save whose map is not
+// the file's as it is now is refused.
+TEST(RestoreGame, ALakeFileChangedSinceTheSaveIsRefused) {
+  DayInProgress saved("key x\n");
+  ASSERT_TRUE(saved.run([](Game& g) { SaveGame(g); }));
+  const std::string lake = saved.state().lake.mapFileName.str();
+  std::string text = saved.dir.read(lake);
+  const size_t mapStart = text.find('\n', text.find('\n', text.find('\n') + 1) + 1) + 1;
+  text[mapStart] = text[mapStart] == 'R' ? 'A' : 'R';
+  saved.dir.write(lake, text);
+
+  auto later = LaterRun(saved.dir);
+  EXPECT_FALSE(later->run([](Game& g) { RestoreGame(g); }));  // the message waits
+  ExpectText(later->page(), 20, 30, 1, "It holds an impossible value: the lake's map.");
+  auto answered = LaterRun(saved.dir, "key x\n");
+  bool restored = true;
+  ASSERT_TRUE(answered->run([&](Game& g) { restored = RestoreGame(g); }));
+  EXPECT_FALSE(restored);
+  EXPECT_FALSE(answered->state().setup.restoredGame);
 }
 
 TEST(RestoreGame, ARefusedFileIsNamedAndChangesNothing) {
