@@ -167,6 +167,10 @@ void BringIntoView(ScreenState& sc, MapCell cell) {
 
 }  // namespace
 
+void BringBoatIntoView(Game& g) {
+  BringIntoView(g.state.screen, {g.state.boat.column, g.state.boat.row});
+}
+
 void LocateWeighInFlag(Game& g) {
   GameState& s = g.state;
   s.screen.viewColumn = 0;

@@ -52,6 +52,8 @@ void DrawCellTile(Game& g, int column, int row);
 void ScrollMap(Game& g, char key);
 // Find the weigh-in flag and set the view on it.
 void LocateWeighInFlag(Game& g);
+// Move the view no further than it takes to show the boat's cell.
+void BringBoatIntoView(Game& g);
 // Draw the whole map area.
 void DrawMapArea(Game& g);
 

@@ -103,6 +103,9 @@ void StartFirstDay(Game& g) {
   DrawSidePanels(g);
   s.tournament.redrawReadouts = true;
   if (s.setup.restoredGame) {
+    // The view opens on the flag; a boat saved far from it must still be
+    // on the screen.
+    BringBoatIntoView(g);
     ResumeRestoredGame(g);
     return;
   }

@@ -220,5 +220,38 @@ TEST(SavedGameReplay, TheRestoredBoatArrivesInItsCellAgain) {
   EXPECT_EQ(s.boat.anchorText, "Down");
 }
 
+// A game saved with the boat far from the flag, the view scrolled down to
+// it, and restored at start-up: the view opens on the flag, moved just far
+// enough to show the boat, which is drawn where it was left.
+TEST(SavedGameReplay, ARestoredBoatFarFromTheFlagIsInView) {
+  GameDirectory dir;
+  {
+    SecondRun run(dir, kIntoFirstDay + "key x\n");
+    StartUp(*run.game);
+    StartFirstDay(*run.game);
+    GameState& s = run.game->state;
+    // Open water in the lake's bottom rows, below the flag's view.
+    const int viewBottom = s.screen.viewRow + kViewRows - 1;
+    bool placed = false;
+    for (int r = kMapRows - 1; r > viewBottom && !placed; --r)
+      for (int c = 0; c < kMapColumns && !placed; ++c)
+        if (s.lake.mapLines[r][c] == 'R') {
+          s.boat.column = c;
+          s.boat.row = r;
+          placed = true;
+        }
+    ASSERT_TRUE(placed);
+    s.screen.viewRow = kMapRows - kViewRows;
+    SaveGame(*run.game);
+  }
+  SecondRun second(dir, "key Enter\nkey Up\nkey O\nwait 500\n");
+  ASSERT_TRUE(second.startRestored());
+  const GameState& s = second.game->state;
+  EXPECT_GE(s.boat.row, s.screen.viewRow);
+  EXPECT_LT(s.boat.row, s.screen.viewRow + kViewRows);
+  EXPECT_GE(s.boat.column, s.screen.viewColumn);
+  EXPECT_LT(s.boat.column, s.screen.viewColumn + kViewColumns);
+}
+
 }  // namespace
 }  // namespace tw::testing
