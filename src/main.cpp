@@ -7,11 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -282,15 +280,6 @@ std::optional<std::vector<int>> ReadTerrainNumbers(const std::string& dir) {
   return t.numbers;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return content.str();
-}
-
 // --check-lake: each file's problems, or "ok"; exit 1 when any file has one
 // or cannot be read.
 int CheckLakes(const Options& o, const char* argv0) {
@@ -301,9 +290,10 @@ int CheckLakes(const Options& o, const char* argv0) {
   bool allGood = true;
   for (const std::string& path : o.checkLakes) {
     std::vector<std::string> problems;
-    if (auto content = ReadWholeFile(path)) {
+    tw::FileRead file = tw::ReadRegularFile(path);
+    if (file.status == tw::FileReadStatus::Read) {
       problems = tw::CheckLakeFileName(fs::path(path).filename().string());
-      for (std::string& p : tw::CheckLake(tw::SplitLines(*content), *terrain))
+      for (std::string& p : tw::CheckLake(tw::SplitLines(file.bytes), *terrain))
         problems.push_back(std::move(p));
     } else {
       problems.push_back("The file cannot be read.");

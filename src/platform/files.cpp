@@ -2,14 +2,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace tw {
 
@@ -66,7 +65,59 @@ void RemoveAbandonedTemporaries(const std::string& path) {
   }
 }
 
+// Everything left to read from fd.
+bool ReadAll(int fd, std::string& out) {
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return true;
+    out.append(buffer, static_cast<size_t>(n));
+  }
+}
+
 }  // namespace
+
+namespace {
+
+// Reads fd when isReadable accepts its kind, then closes it (unless it is
+// standard input).
+template <typename Kind>
+FileRead ReadOpened(int fd, Kind isReadable) {
+  FileRead result;
+  if (fd < 0) {
+    result.status =
+        errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing : FileReadStatus::Failed;
+    return result;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    result.status = FileReadStatus::Failed;
+  } else if (!isReadable(st.st_mode)) {
+    result.status = FileReadStatus::NotRegular;
+  } else {
+    result.status = ReadAll(fd, result.bytes) ? FileReadStatus::Read : FileReadStatus::Failed;
+  }
+  if (fd != STDIN_FILENO) ::close(fd);
+  if (result.status != FileReadStatus::Read) result.bytes.clear();
+  return result;
+}
+
+}  // namespace
+
+FileRead ReadRegularFile(const std::string& path) {
+  return ReadOpened(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC),
+                    [](mode_t mode) { return S_ISREG(mode); });
+}
+
+FileRead ReadInputFile(const std::string& path) {
+  const int fd = path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  return ReadOpened(fd,
+                    [](mode_t mode) { return S_ISREG(mode) || S_ISFIFO(mode) || S_ISSOCK(mode); });
+}
 
 bool MatchesDosPattern(std::string_view name, std::string_view pattern) {
   // Classic wildcard match with backtracking on the last '*'.
@@ -129,12 +180,9 @@ bool GameFiles::exists(std::string_view name) const {
 std::optional<std::string> GameFiles::read(std::string_view name) const {
   std::string path = resolve(name);
   if (path.empty()) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return content.str();
+  FileRead file = ReadRegularFile(path);
+  if (file.status != FileReadStatus::Read) return std::nullopt;
+  return std::move(file.bytes);
 }
 
 std::optional<std::vector<std::string>> GameFiles::readLines(std::string_view name) const {

@@ -31,6 +31,8 @@ class GameFiles {
   std::string resolve(std::string_view name) const;
   bool exists(std::string_view name) const;
 
+  // The file's bytes; nothing when it is missing, cannot be read, or is not
+  // a regular file (see ReadRegularFile).
   std::optional<std::string> read(std::string_view name) const;
   // Text split into lines (CR LF or LF), without the line ends.
   std::optional<std::vector<std::string>> readLines(std::string_view name) const;
@@ -49,6 +51,26 @@ class GameFiles {
  private:
   std::string dir_ = ".";
 };
+
+// How reading a file went.
+enum class FileReadStatus { Read, Missing, NotRegular, Failed };
+struct FileRead {
+  FileReadStatus status = FileReadStatus::Missing;
+  std::string bytes;
+};
+
+// Every file the game reads comes through here. Only a regular file is
+// read: a pipe, a device, a socket or a directory in its place is left
+// unread (NotRegular), and the game treats it as it treats a missing file.
+// The file is opened without waiting (a pipe with no writer would
+// otherwise hold the open for good) and checked on the opened descriptor,
+// so a file swapped in between a check and the read cannot slip through.
+FileRead ReadRegularFile(const std::string& path);
+
+// An input named on the command line: a regular file, a pipe (its writer is
+// waited for, as a tool would expect) or, for "-", standard input. Devices
+// and directories are NotRegular.
+FileRead ReadInputFile(const std::string& path);
 
 bool MatchesDosPattern(std::string_view name, std::string_view pattern);
 

@@ -67,7 +67,8 @@ struct LoadedSettings {
 };
 
 // The settings file at path. A missing file gives the defaults without a
-// warning; one that exists but cannot be read gives a warning.
+// warning; one that exists but cannot be read, or is no regular file (a
+// pipe or a device is never waited on or read), gives a warning.
 LoadedSettings LoadSettingsFile(const std::string& path);
 
 // Writes the settings file, making its directory when needed, through a

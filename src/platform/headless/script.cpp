@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/codepage437.h"
+#include "platform/files.h"
 #include "platform/keycodes.h"
 
 namespace tw {
@@ -295,16 +293,13 @@ std::optional<Script> ParseScript(std::string_view text, ScriptError& error) {
 }
 
 std::optional<Script> LoadScript(const std::string& path, std::string& error) {
-  std::error_code ec;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();  // an empty file is an empty script
-  if (!std::filesystem::is_regular_file(path, ec) || !in || in.bad()) {
+  FileRead text = ReadInputFile(path);  // an empty file is an empty script
+  if (text.status != FileReadStatus::Read) {
     error = "cannot read the script " + path;
     return std::nullopt;
   }
   ScriptError parseError;
-  auto script = ParseScript(text.str(), parseError);
+  auto script = ParseScript(text.bytes, parseError);
   if (!script) error = "script line " + std::to_string(parseError.line) + ": " + parseError.reason;
   return script;
 }
