@@ -261,7 +261,7 @@ int RunWindowed(const Options& o, const std::string& dir) {
 // printed.
 std::optional<std::vector<int>> ReadTerrainNumbers(const std::string& dir) {
   tw::GameFiles files(dir);
-  auto lines = files.readLines(tw::kTerrainFile);
+  auto lines = files.readLines(tw::kTerrainFile, tw::kTerrainFileLimit);
   if (!lines) {
     std::cout << "Cannot read " << tw::kTerrainFile << " in the game directory " << dir << "."
               << std::endl;
@@ -290,11 +290,16 @@ int CheckLakes(const Options& o, const char* argv0) {
   bool allGood = true;
   for (const std::string& path : o.checkLakes) {
     std::vector<std::string> problems;
-    tw::FileRead file = tw::ReadRegularFile(path);
+    tw::FileRead file = tw::ReadRegularFile(path, tw::kLakeFileLimit);
     if (file.status == tw::FileReadStatus::Read) {
       problems = tw::CheckLakeFileName(fs::path(path).filename().string());
       for (std::string& p : tw::CheckLake(tw::SplitLines(file.bytes), *terrain))
         problems.push_back(std::move(p));
+    } else if (file.status == tw::FileReadStatus::TooLarge) {
+      problems.push_back("The file is larger than a lake file can be (" +
+                         std::to_string(tw::kLakeFileLimit) +
+                         " bytes: " + std::to_string(tw::kLakeFileLines) + " lines of at most " +
+                         std::to_string(tw::kMapLineLength) + " characters).");
     } else {
       problems.push_back("The file cannot be read.");
     }

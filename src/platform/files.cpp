@@ -65,18 +65,21 @@ void RemoveAbandonedTemporaries(const std::string& path) {
   }
 }
 
-// Everything left to read from fd.
-bool ReadAll(int fd, std::string& out) {
+// What is left to read from fd, up to limit + 1 bytes: one more than the
+// limit is enough to know the file is too large.
+FileReadStatus ReadUpTo(int fd, size_t limit, std::string& out) {
   char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+  while (out.size() <= limit) {
+    const size_t wanted = std::min(sizeof buffer, limit + 1 - out.size());
+    ssize_t n = ::read(fd, buffer, wanted);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return FileReadStatus::Failed;
     }
-    if (n == 0) return true;
+    if (n == 0) return FileReadStatus::Read;
     out.append(buffer, static_cast<size_t>(n));
   }
+  return FileReadStatus::TooLarge;
 }
 
 }  // namespace
@@ -86,7 +89,7 @@ namespace {
 // Reads fd when isReadable accepts its kind, then closes it (unless it is
 // standard input).
 template <typename Kind>
-FileRead ReadOpened(int fd, Kind isReadable) {
+FileRead ReadOpened(int fd, Kind isReadable, size_t limit) {
   FileRead result;
   if (fd < 0) {
     result.status =
@@ -98,8 +101,10 @@ FileRead ReadOpened(int fd, Kind isReadable) {
     result.status = FileReadStatus::Failed;
   } else if (!isReadable(st.st_mode)) {
     result.status = FileReadStatus::NotRegular;
+  } else if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > limit) {
+    result.status = FileReadStatus::TooLarge;
   } else {
-    result.status = ReadAll(fd, result.bytes) ? FileReadStatus::Read : FileReadStatus::Failed;
+    result.status = ReadUpTo(fd, limit, result.bytes);
   }
   if (fd != STDIN_FILENO) ::close(fd);
   if (result.status != FileReadStatus::Read) result.bytes.clear();
@@ -108,15 +113,17 @@ FileRead ReadOpened(int fd, Kind isReadable) {
 
 }  // namespace
 
-FileRead ReadRegularFile(const std::string& path) {
-  return ReadOpened(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC),
-                    [](mode_t mode) { return S_ISREG(mode); });
+FileRead ReadRegularFile(const std::string& path, size_t limit) {
+  return ReadOpened(
+      ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC),
+      [](mode_t mode) { return S_ISREG(mode); }, limit);
 }
 
 FileRead ReadInputFile(const std::string& path) {
   const int fd = path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  return ReadOpened(fd,
-                    [](mode_t mode) { return S_ISREG(mode) || S_ISFIFO(mode) || S_ISSOCK(mode); });
+  return ReadOpened(
+      fd, [](mode_t mode) { return S_ISREG(mode) || S_ISFIFO(mode) || S_ISSOCK(mode); },
+      SIZE_MAX - 1);
 }
 
 bool MatchesDosPattern(std::string_view name, std::string_view pattern) {
@@ -177,16 +184,21 @@ bool GameFiles::exists(std::string_view name) const {
   return !path.empty() && fs::is_regular_file(path, ec);
 }
 
-std::optional<std::string> GameFiles::read(std::string_view name) const {
+FileRead GameFiles::readFile(std::string_view name, size_t limit) const {
   std::string path = resolve(name);
-  if (path.empty()) return std::nullopt;
-  FileRead file = ReadRegularFile(path);
+  if (path.empty()) return {};
+  return ReadRegularFile(path, limit);
+}
+
+std::optional<std::string> GameFiles::read(std::string_view name, size_t limit) const {
+  FileRead file = readFile(name, limit);
   if (file.status != FileReadStatus::Read) return std::nullopt;
   return std::move(file.bytes);
 }
 
-std::optional<std::vector<std::string>> GameFiles::readLines(std::string_view name) const {
-  auto content = read(name);
+std::optional<std::vector<std::string>> GameFiles::readLines(std::string_view name,
+                                                             size_t limit) const {
+  auto content = read(name, limit);
   if (!content) return std::nullopt;
   std::vector<std::string> lines;
   std::string line;

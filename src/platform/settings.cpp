@@ -165,8 +165,12 @@ std::string FormatSettings(const PlayerSettings& s) {
 
 LoadedSettings LoadSettingsFile(const std::string& path) {
   LoadedSettings out;
-  FileRead file = ReadRegularFile(path);
+  FileRead file = ReadRegularFile(path, kSettingsFileLimit);
   if (file.status == FileReadStatus::Missing) return out;
+  if (file.status == FileReadStatus::TooLarge) {
+    out.parsed.warnings.push_back("the file is larger than a settings file can be");
+    return out;
+  }
   if (file.status != FileReadStatus::Read) {
     out.parsed.warnings.push_back("the file cannot be read");
     return out;

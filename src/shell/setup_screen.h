@@ -10,6 +10,9 @@ namespace tw {
 
 constexpr std::string_view kSetupChoicesFile = "TKCONFIG.TXT";
 constexpr std::string_view kManualFile = "tkman.doc";
+// The manual is some 80 KB; the choices a few short lines.
+constexpr size_t kManualFileLimit = 1024 * 1024;
+constexpr size_t kSetupChoicesLimit = 4096;
 
 // Item numbers of the screen (and of its hit-test table).
 constexpr int kRestoreItem = 51;

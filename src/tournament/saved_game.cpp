@@ -101,7 +101,7 @@ void RefuseRestore(Game& g, const std::string& reason) {
 
 // The lake the game was saved on must be there to fish it again.
 std::string CheckLakeFile(Game& g, std::string_view name) {
-  auto lines = g.platform.files.readLines(name);
+  auto lines = g.platform.files.readLines(name, kLakeFileLimit);
   if (!lines) return "The lake it was saved on, " + std::string(name) + ", is missing.";
   if (lines->size() < size_t(kLakeFileLines))
     return "The lake it was saved on, " + std::string(name) + ", is damaged.";
@@ -215,7 +215,7 @@ bool SavedGameExists(Game& g) { return g.platform.files.exists(kSavedGameFile); 
 
 bool RestoreGame(Game& g) {
   g.state.setup.restoredGame = false;
-  auto bytes = g.platform.files.read(kSavedGameFile);
+  auto bytes = g.platform.files.read(kSavedGameFile, kSavedGameFileSize);
   if (!bytes) {
     RefuseRestore(g, "The file TARNWICK.SAV cannot be read.");
     return false;

@@ -159,6 +159,8 @@ bool LineParser::parseKey() {
 
 bool LineParser::parseType() {
   if (rest_.empty()) return fail("expected: type TEXT");
+  if (rest_.size() > kMaxTypedText)
+    return fail("a type line holds at most " + std::to_string(kMaxTypedText) + " bytes");
   return typed(rest_);
 }
 
@@ -223,7 +225,7 @@ bool LineParser::parseJoypress() {
 
 bool LineParser::parseWait() {
   int ms;
-  if (!expectArgs(1, 1, "wait MS") || !number(args_[0], 0, 1 << 30, ms)) return false;
+  if (!expectArgs(1, 1, "wait MS") || !number(args_[0], 0, kMaxWaitMs, ms)) return false;
   add(ScriptEventKind::Wait).ms = ms;
   return true;
 }
