@@ -27,7 +27,7 @@ struct LakeRig {
     rig.put(kLakeFile, std::string(kLakeFileLines, '\n'));
     g.state.lake.mapFileName = kLakeFile;
     if (!Survives([&] { LoadLake(g, true); })) Fail("the built terrain table does not load");
-    auto lines = g.platform.files.readLines(kTerrainFile);
+    auto lines = g.platform.files.readLines(kTerrainFile, kTerrainFileLimit);
     terrain = ParseTerrainNumbers(lines.value_or(std::vector<std::string>{})).numbers;
     rig.keepStart();
   }

@@ -39,12 +39,12 @@ void ReadChoices(std::string_view file) {
     ShowSetupScreen(g, false);
   });
   if (!saved) return;
-  const auto first = g.platform.files.read(kSetupChoicesFile);
+  const auto first = g.platform.files.read(kSetupChoicesFile, kSetupChoicesLimit);
   Survives([&] {
     ReadSetupChoices(g);
     WriteSetupChoices(g);
   });
-  const auto second = g.platform.files.read(kSetupChoicesFile);
+  const auto second = g.platform.files.read(kSetupChoicesFile, kSetupChoicesLimit);
   if (first != second)
     Fail("the choices saved read back otherwise:\n" + first.value_or("(none)") + "\n---\n" +
          second.value_or("(none)"));

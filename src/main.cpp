@@ -7,11 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -263,7 +261,7 @@ int RunWindowed(const Options& o, const std::string& dir) {
 // printed.
 std::optional<std::vector<int>> ReadTerrainNumbers(const std::string& dir) {
   tw::GameFiles files(dir);
-  auto lines = files.readLines(tw::kTerrainFile);
+  auto lines = files.readLines(tw::kTerrainFile, tw::kTerrainFileLimit);
   if (!lines) {
     std::cout << "Cannot read " << tw::kTerrainFile << " in the game directory " << dir << "."
               << std::endl;
@@ -282,15 +280,6 @@ std::optional<std::vector<int>> ReadTerrainNumbers(const std::string& dir) {
   return t.numbers;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return content.str();
-}
-
 // --check-lake: each file's problems, or "ok"; exit 1 when any file has one
 // or cannot be read.
 int CheckLakes(const Options& o, const char* argv0) {
@@ -301,10 +290,16 @@ int CheckLakes(const Options& o, const char* argv0) {
   bool allGood = true;
   for (const std::string& path : o.checkLakes) {
     std::vector<std::string> problems;
-    if (auto content = ReadWholeFile(path)) {
+    tw::FileRead file = tw::ReadRegularFile(path, tw::kLakeFileLimit);
+    if (file.status == tw::FileReadStatus::Read) {
       problems = tw::CheckLakeFileName(fs::path(path).filename().string());
-      for (std::string& p : tw::CheckLake(tw::SplitLines(*content), *terrain))
+      for (std::string& p : tw::CheckLake(tw::SplitLines(file.bytes), *terrain))
         problems.push_back(std::move(p));
+    } else if (file.status == tw::FileReadStatus::TooLarge) {
+      problems.push_back("The file is larger than a lake file can be (" +
+                         std::to_string(tw::kLakeFileLimit) +
+                         " bytes: " + std::to_string(tw::kLakeFileLines) + " lines of at most " +
+                         std::to_string(tw::kMapLineLength) + " characters).");
     } else {
       problems.push_back("The file cannot be read.");
     }

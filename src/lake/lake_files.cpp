@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "lake/lake_check.h"
 #include "platform/codepage437.h"
 #include "shell/fatal.h"
 #include "ui/messages.h"
@@ -73,7 +74,7 @@ std::vector<std::string> ReadTerrainFile(Game& g) {
   const GameFiles& files = g.platform.files;
   if (!files.exists(kTerrainFile))
     ExitWithMessage(g, {"Cannot find file MAP.TRN", "Tarnwick cannot run without this file."}, 0);
-  auto lines = files.readLines(kTerrainFile);
+  auto lines = files.readLines(kTerrainFile, kTerrainFileLimit);
   if (!lines) RunTimeIoError(g, kDiskReadError, kTerrainFile);
   return std::move(*lines);
 }
@@ -168,18 +169,21 @@ void ScanLakeList(Game& g) {
     if (list.count >= kMaxLakes) break;
     // A name longer than the game can hold could never be loaded again.
     if (name.size() > decltype(LakeListEntry::fileName)::capacity()) continue;
-    auto lines = g.platform.files.readLines(name);
-    if (!lines) RunTimeIoError(g, kDiskReadError, name);
-    DropByteOrderMark(*lines);
+    // A file larger than any lake is damaged, and is left out of the list.
+    FileRead file = g.platform.files.readFile(name, kLakeFileLimit);
+    if (file.status == FileReadStatus::TooLarge) continue;
+    if (file.status != FileReadStatus::Read) RunTimeIoError(g, kDiskReadError, name);
+    std::vector<std::string> lines = SplitLines(file.bytes);
+    DropByteOrderMark(lines);
     LakeListEntry& entry = list.entries[list.count++];
     entry.fileName = name;
-    entry.name = LakeNameLine(*lines);
+    entry.name = LakeNameLine(lines);
   }
 }
 
 bool LoadLake(Game& g, bool readTerrainTable) {
   GameState& s = g.state;
-  auto lines = g.platform.files.readLines(s.lake.mapFileName);
+  auto lines = g.platform.files.readLines(s.lake.mapFileName, kLakeFileLimit);
   if (!lines) {
     s.setup.restoredGame = false;
     return false;
@@ -232,7 +236,7 @@ void LoadTilePictures(Game& g) {
   if (!files.exists(kTilePicturesFile))
     ExitWithMessage(g, {"Cannot find file TKMAP.PIC.", "Without this file, Tarnwick cannot run."},
                     0);
-  auto bytes = files.read(kTilePicturesFile);
+  auto bytes = files.read(kTilePicturesFile, kTilePicturesLimit);
   if (!bytes) RunTimeIoError(g, kDiskReadError, kTilePicturesFile);
 
   auto& pictures = g.buffers.tilePictures;

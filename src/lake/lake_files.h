@@ -32,6 +32,15 @@ constexpr int kMaxDepth = 20;
 // The working depth of open water whose depth is still to be worked out.
 constexpr uint8_t kUnresolvedDepth = 255;
 
+// The most bytes each file can hold; a larger one is damaged. A lake file
+// has 33 lines of at most 80 characters and their CR LF, a byte order mark,
+// and one line to spare for an editor's end mark.
+constexpr size_t kLakeFileLimit = (kLakeFileLines + 1) * (kMapLineLength + 2) + 3;
+// 96 numbers, one a line, with room for blanks around them.
+constexpr size_t kTerrainFileLimit = 16 * 1024;
+// The tile records, and some room for bytes after them, which are not read.
+constexpr size_t kTilePicturesLimit = kTilePictureCount * kTileRecordSize + 4096;
+
 constexpr std::string_view kTilePicturesFile = "tkmap.pic";
 constexpr std::string_view kTerrainFile = "MAP.TRN";
 

@@ -13,6 +13,10 @@ namespace {
 constexpr size_t kHeaderSize = 128;
 // The palette step reads this much of the file in one go, header and all.
 constexpr size_t kPaletteReadSize = 246;
+// A picture of the whole screen packed at its worst (every byte of its 350
+// rows of four 80-byte planes written as a pair) and then some: no picture
+// the game shows comes near it.
+constexpr size_t kPictureFileLimit = 1024 * 1024;
 constexpr size_t kColourMapOffset = 16;
 constexpr size_t kReadBufferSize = 2048;
 // Four planes of 80 bytes, plus a run of up to 63 bytes that crosses the
@@ -181,7 +185,7 @@ uint8_t PcxPaletteValue(uint8_t red, uint8_t green, uint8_t blue) {
 }
 
 void LoadPcxPalette(Game& g, std::string_view fileName) {
-  std::optional<std::string> file = g.platform.files.read(fileName);
+  std::optional<std::string> file = g.platform.files.read(fileName, kPictureFileLimit);
   if (!file) RunTimeIoError(g, kFileNotFound, fileName);
   if (file->size() < kPaletteReadSize) RunTimeIoError(g, kDiskReadError, fileName);
   for (int n = 0; n < kPaletteSize; ++n) {
@@ -194,7 +198,7 @@ void LoadPcxPalette(Game& g, std::string_view fileName) {
 
 void ShowPcxPicture(Game& g, std::string_view fileName) {
   const std::string name = HeldName(fileName);
-  std::optional<std::string> file = g.platform.files.read(name);
+  std::optional<std::string> file = g.platform.files.read(name, kPictureFileLimit);
   if (!file) ReportFileError(g, kFileOpenError, name);
   if (file->size() < kHeaderSize) ReportFileError(g, kFileReadError, name);
   const PcxHeader header = ParseHeader(*file);

@@ -2,14 +2,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace tw {
 
@@ -66,7 +65,66 @@ void RemoveAbandonedTemporaries(const std::string& path) {
   }
 }
 
+// What is left to read from fd, up to limit + 1 bytes: one more than the
+// limit is enough to know the file is too large.
+FileReadStatus ReadUpTo(int fd, size_t limit, std::string& out) {
+  char buffer[65536];
+  while (out.size() <= limit) {
+    const size_t wanted = std::min(sizeof buffer, limit + 1 - out.size());
+    ssize_t n = ::read(fd, buffer, wanted);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return FileReadStatus::Failed;
+    }
+    if (n == 0) return FileReadStatus::Read;
+    out.append(buffer, static_cast<size_t>(n));
+  }
+  return FileReadStatus::TooLarge;
+}
+
 }  // namespace
+
+namespace {
+
+// Reads fd when isReadable accepts its kind, then closes it (unless it is
+// standard input).
+template <typename Kind>
+FileRead ReadOpened(int fd, Kind isReadable, size_t limit) {
+  FileRead result;
+  if (fd < 0) {
+    result.status =
+        errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing : FileReadStatus::Failed;
+    return result;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    result.status = FileReadStatus::Failed;
+  } else if (!isReadable(st.st_mode)) {
+    result.status = FileReadStatus::NotRegular;
+  } else if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > limit) {
+    result.status = FileReadStatus::TooLarge;
+  } else {
+    result.status = ReadUpTo(fd, limit, result.bytes);
+  }
+  if (fd != STDIN_FILENO) ::close(fd);
+  if (result.status != FileReadStatus::Read) result.bytes.clear();
+  return result;
+}
+
+}  // namespace
+
+FileRead ReadRegularFile(const std::string& path, size_t limit) {
+  return ReadOpened(
+      ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC),
+      [](mode_t mode) { return S_ISREG(mode); }, limit);
+}
+
+FileRead ReadInputFile(const std::string& path) {
+  const int fd = path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  return ReadOpened(
+      fd, [](mode_t mode) { return S_ISREG(mode) || S_ISFIFO(mode) || S_ISSOCK(mode); },
+      SIZE_MAX - 1);
+}
 
 bool MatchesDosPattern(std::string_view name, std::string_view pattern) {
   // Classic wildcard match with backtracking on the last '*'.
@@ -126,19 +184,21 @@ bool GameFiles::exists(std::string_view name) const {
   return !path.empty() && fs::is_regular_file(path, ec);
 }
 
-std::optional<std::string> GameFiles::read(std::string_view name) const {
+FileRead GameFiles::readFile(std::string_view name, size_t limit) const {
   std::string path = resolve(name);
-  if (path.empty()) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return content.str();
+  if (path.empty()) return {};
+  return ReadRegularFile(path, limit);
 }
 
-std::optional<std::vector<std::string>> GameFiles::readLines(std::string_view name) const {
-  auto content = read(name);
+std::optional<std::string> GameFiles::read(std::string_view name, size_t limit) const {
+  FileRead file = readFile(name, limit);
+  if (file.status != FileReadStatus::Read) return std::nullopt;
+  return std::move(file.bytes);
+}
+
+std::optional<std::vector<std::string>> GameFiles::readLines(std::string_view name,
+                                                             size_t limit) const {
+  auto content = read(name, limit);
   if (!content) return std::nullopt;
   std::vector<std::string> lines;
   std::string line;

@@ -12,6 +12,13 @@
 
 namespace tw {
 
+// How reading a file went.
+enum class FileReadStatus { Read, Missing, NotRegular, TooLarge, Failed };
+struct FileRead {
+  FileReadStatus status = FileReadStatus::Missing;
+  std::string bytes;
+};
+
 class GameFiles {
  public:
   GameFiles() = default;
@@ -31,9 +38,14 @@ class GameFiles {
   std::string resolve(std::string_view name) const;
   bool exists(std::string_view name) const;
 
-  std::optional<std::string> read(std::string_view name) const;
+  // Every read names the most bytes its format can hold: a larger file is a
+  // damaged one, and is never taken into memory whole.
+  FileRead readFile(std::string_view name, size_t limit) const;
+  // The file's bytes; nothing when it is missing, cannot be read, is larger
+  // than limit, or is not a regular file (see ReadRegularFile).
+  std::optional<std::string> read(std::string_view name, size_t limit) const;
   // Text split into lines (CR LF or LF), without the line ends.
-  std::optional<std::vector<std::string>> readLines(std::string_view name) const;
+  std::optional<std::vector<std::string>> readLines(std::string_view name, size_t limit) const;
   // Replace the file's content (via a temporary file and a rename).
   bool write(std::string_view name, std::string_view content) const;
   bool writeLines(std::string_view name, const std::vector<std::string>& lines) const;
@@ -49,6 +61,21 @@ class GameFiles {
  private:
   std::string dir_ = ".";
 };
+
+// Every file the game reads comes through here. Only a regular file is
+// read: a pipe, a device, a socket or a directory in its place is left
+// unread (NotRegular), and the game treats it as it treats a missing file.
+// The file is opened without waiting (a pipe with no writer would
+// otherwise hold the open for good) and checked on the opened descriptor,
+// so a file swapped in between a check and the read cannot slip through.
+// A file of more than limit bytes is TooLarge, and only limit + 1 of its
+// bytes are ever read.
+FileRead ReadRegularFile(const std::string& path, size_t limit);
+
+// An input named on the command line: a regular file, a pipe (its writer is
+// waited for, as a tool would expect) or, for "-", standard input. Devices
+// and directories are NotRegular.
+FileRead ReadInputFile(const std::string& path);
 
 bool MatchesDosPattern(std::string_view name, std::string_view pattern);
 

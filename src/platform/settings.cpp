@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "platform/files.h"
@@ -175,16 +174,17 @@ std::string FormatSettings(const PlayerSettings& s) {
 
 LoadedSettings LoadSettingsFile(const std::string& path) {
   LoadedSettings out;
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return out;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  if (in) content << in.rdbuf();
-  if (!in || in.bad() || !std::filesystem::is_regular_file(path, ec)) {
+  FileRead file = ReadRegularFile(path, kSettingsFileLimit);
+  if (file.status == FileReadStatus::Missing) return out;
+  if (file.status == FileReadStatus::TooLarge) {
+    out.parsed.warnings.push_back("the file is larger than a settings file can be");
+    return out;
+  }
+  if (file.status != FileReadStatus::Read) {
     out.parsed.warnings.push_back("the file cannot be read");
     return out;
   }
-  out.parsed = ParseSettings(content.str());
+  out.parsed = ParseSettings(file.bytes);
   out.found = true;
   return out;
 }

@@ -66,8 +66,13 @@ struct LoadedSettings {
   bool found = false;  // the file existed and could be read
 };
 
+// The most a settings file can hold: the game writes a few hundred bytes.
+inline constexpr size_t kSettingsFileLimit = 64 * 1024;
+
 // The settings file at path. A missing file gives the defaults without a
-// warning; one that exists but cannot be read gives a warning.
+// warning; one that exists but cannot be read, or is no regular file (a
+// pipe or a device is never waited on or read), or is larger than
+// kSettingsFileLimit, gives a warning.
 LoadedSettings LoadSettingsFile(const std::string& path);
 
 // Writes the settings file, making its directory when needed, through a

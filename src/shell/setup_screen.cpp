@@ -306,7 +306,7 @@ namespace {
 
 void PrintManual(Game& g) {
   PressButton(g, 426, 300, 508, 330, 2, 5, kLightGrey);
-  auto lines = g.platform.files.readLines(kManualFile);
+  auto lines = g.platform.files.readLines(kManualFile, kManualFileLimit);
   if (!lines) {
     ShowMessage(
         g,
@@ -441,7 +441,7 @@ void LeaveSetupScreen(Game& g) {
 }  // namespace
 
 void ReadSetupChoices(Game& g) {
-  auto lines = g.platform.files.readLines(kSetupChoicesFile);
+  auto lines = g.platform.files.readLines(kSetupChoicesFile, kSetupChoicesLimit);
   if (!lines) return;
   SetupState& s = g.state.setup;
   JoystickState& j = g.state.screen.joystick;

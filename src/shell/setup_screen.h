@@ -12,6 +12,9 @@ namespace tw {
 
 constexpr std::string_view kSetupChoicesFile = "TKCONFIG.TXT";
 constexpr std::string_view kManualFile = "tkman.doc";
+// The manual is some 80 KB; the choices a few short lines.
+constexpr size_t kManualFileLimit = 1024 * 1024;
+constexpr size_t kSetupChoicesLimit = 4096;
 
 // The manual's lines as printed: 80 characters to a line, a longer line
 // going on in the next, an empty line kept as one.

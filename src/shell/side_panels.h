@@ -13,6 +13,8 @@ namespace tw {
 
 // The depth finder's bezel, drawn in the right panel when the file is there.
 inline constexpr const char* kBezelFile = "tklcd.pic";
+// The panel's picture is some 5 KB.
+inline constexpr size_t kBezelFileLimit = 64 * 1024;
 inline constexpr int kBezelX = 538, kBezelY = 100;
 
 // The name as the panel shows it: cut to 13 characters, and a name that is

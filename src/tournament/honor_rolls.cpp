@@ -75,7 +75,7 @@ HonorRoll ParseRollFile(const std::vector<std::string>& lines) {
 }
 
 HonorRoll ReadRollFile(Game& g, std::string_view name) {
-  auto lines = g.platform.files.readLines(name);
+  auto lines = g.platform.files.readLines(name, kRollFileLimit);
   if (!lines) RunTimeIoError(g, kFileNotFound, name);
   return ParseRollFile(*lines);
 }
@@ -210,7 +210,7 @@ void CreateDefaultHonorRolls(Game& g) {
   const std::pair<std::string_view, std::string_view> files[] = {
       {kBigFishFile, kDefaultBigFish}, {kHeavyStringerFile, kDefaultHeavyStringer}};
   for (const auto& [name, weight] : files) {
-    if (g.platform.files.read(name)) continue;
+    if (g.platform.files.read(name, kRollFileLimit)) continue;
     HonorRoll roll;
     roll.fill(DefaultRecord(weight));
     WriteRollFile(g, name, roll);
@@ -238,7 +238,7 @@ void SortHonorRolls(GameState& s) {
 
 void SaveHonorRolls(Game& g) {
   SortHonorRolls(g.state);
-  if (!g.platform.files.read(kBigFishFile)) {
+  if (!g.platform.files.read(kBigFishFile, kRollFileLimit)) {
     ShowMessage(g, {"Cannot save your records...file not found"}, WaitMode::Idle);
     return;
   }

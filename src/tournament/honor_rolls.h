@@ -15,6 +15,8 @@ namespace tw {
 
 constexpr std::string_view kBigFishFile = "BIGF.TXT";
 constexpr std::string_view kHeavyStringerFile = "BIGS.TXT";
+// A roll file holds ten short records, well under a kilobyte.
+constexpr size_t kRollFileLimit = 16 * 1024;
 
 // The least a fish must weigh to enter the big-fish roll at all.
 constexpr double kLegalRecordWeight = 1.0;

@@ -104,7 +104,7 @@ void RefuseRestore(Game& g, const std::string& reason) {
 // loads the lake from its file again.
 std::string CheckLakeFile(Game& g, const LakeState& saved) {
   const std::string name = saved.mapFileName.str();
-  auto lines = g.platform.files.readLines(name);
+  auto lines = g.platform.files.readLines(name, kLakeFileLimit);
   if (!lines) return "The lake it was saved on, " + name + ", is missing.";
   if (lines->size() < size_t(kLakeFileLines))
     return "The lake it was saved on, " + name + ", is damaged.";
@@ -221,7 +221,7 @@ bool SavedGameExists(Game& g) { return g.platform.files.exists(kSavedGameFile); 
 
 bool RestoreGame(Game& g) {
   g.state.setup.restoredGame = false;
-  auto bytes = g.platform.files.read(kSavedGameFile);
+  auto bytes = g.platform.files.read(kSavedGameFile, kSavedGameFileSize);
   if (!bytes) {
     RefuseRestore(g, "The file TARNWICK.SAV cannot be read.");
     return false;

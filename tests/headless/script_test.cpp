@@ -90,8 +90,10 @@ TEST(ScriptParsing, BadLinesAreReportedWithTheirNumberAndReason) {
     std::string_view line;
     const char* reason;  // a part of the reason
   };
+  static const std::string longType = "type " + std::string(kMaxTypedText + 1, 'a');
   const Case cases[] = {
       {"jump 1", "unknown command 'jump'"},
+      {longType, "at most 4096 bytes"},
       {std::string_view("key \0", 5), "NUL"},
       {std::string_view("type Bo\0 Quince", 15), "NUL"},
       {"key", "expected: key K"},
@@ -117,6 +119,8 @@ TEST(ScriptParsing, BadLinesAreReportedWithTheirNumberAndReason) {
       {"joypress 5", "5 is outside 1..4"},
       {"wait", "expected: wait MS"},
       {"wait -1", "outside"},
+      {"wait 3600001", "outside"},  // more than an hour
+      {"wait 1073741824", "outside"},
       {"wait 1s", "not a whole number"},
       {"screenshot", "expected: screenshot FILE"},
       {"state   ", "expected: state FILE"},

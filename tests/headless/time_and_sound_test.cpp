@@ -17,7 +17,7 @@ TEST(Ticks, EachTickRunsAtItsOwnMillisecond) {
 }
 
 TEST(Ticks, AboutEighteenASecondAndNoneLostOverAnHour) {
-  HeadlessRig rig("wait 99999999");
+  HeadlessRig rig("wait 3600000\nwait 3600000");  // two hours, the longest waits
   Platform& p = rig.platform;
   int ticks = 0;
   p.speaker.setTickHandler([&] { ++ticks; });

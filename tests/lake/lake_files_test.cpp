@@ -32,9 +32,13 @@ TEST(LakeList, FindsMapFilesWhateverTheirCaseWithTheirFirstLines) {
   lake.write("c.Map", "");
   lake.write("notes.txt", "Not a lake\n");
   lake.write("overlongname.map", "Cannot be held in twelve characters\n");
+  // A file larger than any lake is damaged and left out; one at the size
+  // limit is still a lake.
+  lake.write("d.map", "Edge Lake\r\n" + std::string(kLakeFileLimit - 11, '\n'));
+  lake.write("e.map", "Too Big\r\n" + std::string(kLakeFileLimit, '\n'));
   ScanLakeList(lake.game);
 
-  EXPECT_EQ(ListedFiles(lake.game), (std::vector<std::string>{"A.map", "b.MAP", "c.Map"}));
+  EXPECT_EQ(ListedFiles(lake.game), (std::vector<std::string>{"A.map", "b.MAP", "c.Map", "d.map"}));
   const LakeList& list = lake.game.state.lake.lakeList;
   EXPECT_EQ(list.entries[0].name, "A name that runs on past thirt");
   EXPECT_EQ(list.entries[1].name, "Bramble Flowage");  // as written, not upper-cased

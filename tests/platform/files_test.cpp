@@ -13,6 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr size_t kAnySize = 1 << 20;
+
 class GameDirectory : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -34,26 +36,26 @@ class GameDirectory : public ::testing::Test {
 TEST_F(GameDirectory, NamesMatchWithoutRegardToCase) {
   put("tarnwick.sav", "saved");
   EXPECT_TRUE(files_.exists("Tarnwick.SAV"));
-  EXPECT_EQ(files_.read("TARNWICK.sav").value_or(""), "saved");
+  EXPECT_EQ(files_.read("TARNWICK.sav", kAnySize).value_or(""), "saved");
   // Writing through another spelling replaces the existing file.
   ASSERT_TRUE(files_.write("Tarnwick.SAV", "new"));
   EXPECT_EQ(files_.list("*.sav"), std::vector<std::string>{"tarnwick.sav"});
-  EXPECT_EQ(files_.read("tarnwick.sav").value_or(""), "new");
+  EXPECT_EQ(files_.read("tarnwick.sav", kAnySize).value_or(""), "new");
 }
 
 TEST_F(GameDirectory, NamesCannotLeaveTheDirectory) {
   for (const char* name : {"../escape.txt", "/etc/passwd", "sub/file", "..", ""}) {
     EXPECT_FALSE(files_.write(name, "x")) << name;
-    EXPECT_FALSE(files_.read(name).has_value()) << name;
+    EXPECT_FALSE(files_.read(name, kAnySize).has_value()) << name;
   }
   EXPECT_FALSE(fs::exists(dir_.parent_path() / "escape.txt"));
 }
 
 TEST_F(GameDirectory, WritesReplaceWholeFilesAndLeaveNoTemporaries) {
   ASSERT_TRUE(files_.writeLines("BigF.txt", {"ONE", "TWO"}));
-  EXPECT_EQ(files_.read("BigF.txt").value_or(""), "ONE\r\nTWO\r\n");
+  EXPECT_EQ(files_.read("BigF.txt", kAnySize).value_or(""), "ONE\r\nTWO\r\n");
   ASSERT_TRUE(files_.write("BigF.txt", "THREE"));
-  EXPECT_EQ(files_.read("BigF.txt").value_or(""), "THREE");
+  EXPECT_EQ(files_.read("BigF.txt", kAnySize).value_or(""), "THREE");
   EXPECT_EQ(files_.list("*"), std::vector<std::string>{"BigF.txt"});
 }
 
@@ -72,10 +74,34 @@ TEST_F(GameDirectory, AReplacementClearsTemporariesOfDeadPrograms) {
 
 TEST_F(GameDirectory, ReadLinesTakesBothLineEnds) {
   put("lake.map", "LAKE ONE\r\nsecond\nthird");
-  auto lines = files_.readLines("LAKE.MAP");
+  auto lines = files_.readLines("LAKE.MAP", kAnySize);
   ASSERT_TRUE(lines.has_value());
   EXPECT_EQ(*lines, (std::vector<std::string>{"LAKE ONE", "second", "third"}));
-  EXPECT_FALSE(files_.readLines("missing.map").has_value());
+  EXPECT_FALSE(files_.readLines("missing.map", kAnySize).has_value());
+}
+
+// A read takes a file of up to its limit; a larger one is refused without
+// being taken whole, and so is anything but a regular file.
+TEST_F(GameDirectory, ReadsOnlyRegularFilesWithinTheirLimit) {
+  put("at.txt", std::string(100, 'a'));
+  put("over.txt", std::string(101, 'a'));
+  fs::create_symlink("/dev/zero", dir_ / "zero.txt");
+  fs::create_directory(dir_ / "folder.txt");
+  struct Case {
+    const char* name;
+    FileReadStatus status;
+  };
+  const Case cases[] = {{"at.txt", FileReadStatus::Read},
+                        {"over.txt", FileReadStatus::TooLarge},
+                        {"zero.txt", FileReadStatus::NotRegular},
+                        {"folder.txt", FileReadStatus::NotRegular},
+                        {"none.txt", FileReadStatus::Missing}};
+  for (const Case& c : cases) {
+    FileRead file = files_.readFile(c.name, 100);
+    EXPECT_EQ(file.status, c.status) << c.name;
+    EXPECT_EQ(file.bytes.size(), c.status == FileReadStatus::Read ? 100u : 0u) << c.name;
+    EXPECT_EQ(files_.read(c.name, 100).has_value(), c.status == FileReadStatus::Read) << c.name;
+  }
 }
 
 // The directory as the game names it to the player: whole and plain, also
@@ -112,7 +138,7 @@ TEST_F(GameDirectory, PrinterAppendsToItsFileWithLineEnds) {
   printer.endJob();
   ASSERT_TRUE(printer.writeLine("again"));
   printer.endJob();
-  EXPECT_EQ(files_.read("LPT1.TXT").value_or(""), "DAY 1 RESULTS\r\nagain\r\n");
+  EXPECT_EQ(files_.read("LPT1.TXT", kAnySize).value_or(""), "DAY 1 RESULTS\r\nagain\r\n");
 }
 
 TEST_F(GameDirectory, PrinterCommandGetsTheLinesWithoutAShell) {
@@ -124,7 +150,7 @@ TEST_F(GameDirectory, PrinterCommandGetsTheLinesWithoutAShell) {
   ASSERT_TRUE(printer.ready());
   ASSERT_TRUE(printer.writeLine("hello"));
   printer.endJob();
-  EXPECT_EQ(files_.read("printed.txt").value_or(""), "hello\r\n");
+  EXPECT_EQ(files_.read("printed.txt", kAnySize).value_or(""), "hello\r\n");
   EXPECT_TRUE(fs::exists(dir_ / ";true"));
 }
 

@@ -1,10 +1,15 @@
 // The player's settings file and where the user's files are kept.
 #include "platform/settings.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "platform/user_dirs.h"
 
@@ -163,6 +168,25 @@ TEST_F(SettingsFile, AFolderInThePlaceOfTheFileIsReportedNotFatal) {
   EXPECT_EQ(l.parsed.warnings.size(), 1u);
   EXPECT_EQ(l.parsed.settings, PlayerSettings{});
   EXPECT_FALSE(SaveSettingsFile(path(), Changed()));
+}
+
+// A pipe in the place of the file is reported as unreadable at once: the
+// load does not wait for a writer that never comes.
+TEST_F(SettingsFile, APipeInThePlaceOfTheFileIsNotWaitedOn) {
+  fs::create_directories(fs::path(path()).parent_path());
+  ASSERT_EQ(::mkfifo(path().c_str(), 0644), 0);
+  auto load = std::async(std::launch::async, [&] { return LoadSettingsFile(path()); });
+  const bool finished = load.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  EXPECT_TRUE(finished);
+  if (!finished) {
+    // Let a load stuck in the open go, so the test can end.
+    int writer = ::open(path().c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+  }
+  LoadedSettings l = load.get();
+  EXPECT_FALSE(l.found);
+  EXPECT_EQ(l.parsed.warnings.size(), 1u);
+  EXPECT_EQ(l.parsed.settings, PlayerSettings{});
 }
 
 TEST(UserDirectories, AbsoluteXdgValueOrTheHomeFallback) {

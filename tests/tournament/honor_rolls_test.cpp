@@ -222,7 +222,7 @@ TEST(AwardBigFish, TheFishGoesOnThePlaqueWithTheSkillOfTheDay) {
     EXPECT_EQ(top.skill, c.text);
     EXPECT_DOUBLE_EQ(t.state().honorRolls.bigFishTenth, 6.0);
     // Written to the file at once, and read back the same.
-    const auto lines = t.platform->files.readLines("BIGF.TXT").value();
+    const auto lines = t.platform->files.readLines("BIGF.TXT", kRollFileLimit).value();
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 5),
               (std::vector<std::string>{"GLASSWATER RESERVOIR", "7.35", "MARGE TOLLIVER", "6/6/26",
                                         c.text}));
@@ -283,7 +283,7 @@ TEST(HallOfFame, TheSkillDecidesBetweenTheWordsAndTheRecord) {
       }
       EXPECT_EQ(top.weight, "31.46");
       EXPECT_EQ(top.skill, c.recorded);
-      EXPECT_EQ(t.platform->files.readLines("BIGS.TXT").value()[1], "31.46");
+      EXPECT_EQ(t.platform->files.readLines("BIGS.TXT", kRollFileLimit).value()[1], "31.46");
     }
   }
 }
@@ -329,7 +329,7 @@ TEST(HallOfFame, BothAnglersEnterWhenTheTenthPlaceStaysPut) {
   EXPECT_EQ(heavy[1].angler, "SID OKAFOR");
   EXPECT_EQ(heavy[1].weight, "22.25");
   EXPECT_EQ(heavy[1].skill, "PRO");
-  EXPECT_EQ(t.platform->files.readLines("BIGS.TXT").value()[7], "SID OKAFOR");
+  EXPECT_EQ(t.platform->files.readLines("BIGS.TXT", kRollFileLimit).value()[7], "SID OKAFOR");
 }
 
 // A hand-edited roll whose last two places weigh less than nothing: the

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/codepage437.h"
+#include "platform/files.h"
 #include "platform/keycodes.h"
 
 namespace tw {
@@ -161,6 +159,8 @@ bool LineParser::parseKey() {
 
 bool LineParser::parseType() {
   if (rest_.empty()) return fail("expected: type TEXT");
+  if (rest_.size() > kMaxTypedText)
+    return fail("a type line holds at most " + std::to_string(kMaxTypedText) + " bytes");
   return typed(rest_);
 }
 
@@ -225,7 +225,7 @@ bool LineParser::parseJoypress() {
 
 bool LineParser::parseWait() {
   int ms;
-  if (!expectArgs(1, 1, "wait MS") || !number(args_[0], 0, 1 << 30, ms)) return false;
+  if (!expectArgs(1, 1, "wait MS") || !number(args_[0], 0, kMaxWaitMs, ms)) return false;
   add(ScriptEventKind::Wait).ms = ms;
   return true;
 }
@@ -295,16 +295,13 @@ std::optional<Script> ParseScript(std::string_view text, ScriptError& error) {
 }
 
 std::optional<Script> LoadScript(const std::string& path, std::string& error) {
-  std::error_code ec;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();  // an empty file is an empty script
-  if (!std::filesystem::is_regular_file(path, ec) || !in || in.bad()) {
+  FileRead text = ReadInputFile(path);  // an empty file is an empty script
+  if (text.status != FileReadStatus::Read) {
     error = "cannot read the script " + path;
     return std::nullopt;
   }
   ScriptError parseError;
-  auto script = ParseScript(text.str(), parseError);
+  auto script = ParseScript(text.bytes, parseError);
   if (!script) error = "script line " + std::to_string(parseError.line) + ": " + parseError.reason;
   return script;
 }

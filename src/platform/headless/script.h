@@ -27,6 +27,11 @@
 
 namespace tw {
 
+// The longest wait a script line may ask for (an hour of game time) and the
+// longest text one type line may give.
+constexpr int kMaxWaitMs = 60 * 60 * 1000;
+constexpr size_t kMaxTypedText = 4096;
+
 enum class ScriptEventKind {
   Key,         // bytes: the key's DOS-style code (1 or 2 bytes)
   Mouse,       // optional move to (x, y), then buttons |= press, &= ~release
