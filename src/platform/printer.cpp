@@ -135,8 +135,10 @@ bool Printer::writeLine(std::string_view text) {
   return write(line);
 }
 
-void Printer::endJob() {
-  if (fd_ >= 0) ::close(fd_);
+bool Printer::endJob() {
+  // A file system that writes late (a full disk over the network) tells of
+  // a lost write only here.
+  const bool closed = fd_ < 0 || ::close(fd_) == 0;
   fd_ = -1;
   if (childPid_ > 0) {
     int st = 0;
@@ -144,6 +146,7 @@ void Printer::endJob() {
     }
   }
   childPid_ = -1;
+  return closed;
 }
 
 }  // namespace tw

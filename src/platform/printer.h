@@ -30,8 +30,9 @@ class Printer {
   bool writeLine(std::string_view text);
   // Raw bytes (form feeds, control codes).
   bool write(std::string_view bytes);
-  // Finish the current print job (closes the command's pipe).
-  void endJob();
+  // Finish the current print job (closes the file or the command's pipe);
+  // false when the close reports that the job was not written whole.
+  bool endJob();
 
  private:
   bool open();

@@ -44,6 +44,23 @@ TEST(Printing, APrinterThatIsNotReadySaysSoAndPrintsNothing) {
   EXPECT_EQ(PrinterStatus(t.g()), 2);  // off line
 }
 
+// A printer that passes the readiness test and then refuses the writes (a
+// full disk) shows the not-ready message; the report is dropped and the
+// screen goes on as it does for a printer that was not ready.
+TEST(Printing, APrinterThatFailsWhilePrintingSaysSo) {
+  auto offer = [](Game& g) { OfferPrintout(g, {"DAY 1", "MARGE"}, WhenNotReady::Close); };
+  TournamentGame waiting("key P\n");
+  waiting.platform->printer.setDestination("/dev/full");
+  EXPECT_FALSE(waiting.run(offer));  // the message waits for its key
+  ExpectText(waiting.page(), 20, 20, 1, "The Printer is not ready.....");
+  ExpectText(waiting.page(), 20, 40, 1, "is \"on line\"....press any key");
+
+  TournamentGame answered("key P\nkey x\n");
+  answered.platform->printer.setDestination("/dev/full");
+  EXPECT_TRUE(answered.run(offer));
+  EXPECT_EQ(answered.state().screen.lastKey, 0);  // the answer is no command
+}
+
 TEST(Printing, OfferPrintoutPrintsOnPInEitherCase) {
   TournamentGame t("key p\nkey P\nkey n\n");
   OfferPrintout(t.g(), {"LIVEWELL"}, WhenNotReady::Close);
