@@ -8,12 +8,15 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/codepage437.h"
 
 namespace tw {
 
 namespace {
+
+constexpr char kDefaultFile[] = "LPT1.TXT";
 
 bool IsCommand(const std::string& destination) {
   return !destination.empty() && destination[0] == '|';
@@ -77,7 +80,7 @@ int Printer::status() {
     return (!words.empty() && CommandFound(words[0])) ? 0 : 2;
   }
   if (fd_ >= 0) return 0;
-  int fd = ::open(destination_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  int fd = openFile();
   if (fd < 0) return 4;
   ::close(fd);
   return 0;
@@ -85,10 +88,24 @@ int Printer::status() {
 
 bool Printer::ready() { return status() == 0; }
 
+void Printer::chooseDestination(const std::string& chosen, const std::string& gameDirectory) {
+  if (!chosen.empty()) return setDestination(chosen);
+  destination_ = (std::filesystem::path(gameDirectory) / kDefaultFile).string();
+  followLink_ = false;
+}
+
+int Printer::openFile() const {
+  // Appended to, never truncated; a device (a printer port) opens the same
+  // way.
+  int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
+  if (!followLink_) flags |= O_NOFOLLOW;
+  return ::open(destination_.c_str(), flags, 0644);
+}
+
 bool Printer::open() {
   if (fd_ >= 0) return true;
   if (!IsCommand(destination_)) {
-    fd_ = ::open(destination_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    fd_ = openFile();
     return fd_ >= 0;
   }
   auto words = SplitCommandWords(std::string_view(destination_).substr(1));

@@ -16,7 +16,16 @@ class Printer {
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
 
-  void setDestination(std::string destination) { destination_ = std::move(destination); }
+  // A file or "|command" named by the player; a file is written through a
+  // symbolic link as given.
+  void setDestination(std::string destination) {
+    destination_ = std::move(destination);
+    followLink_ = true;
+  }
+  // The player's destination, or with none given LPT1.TXT in the game
+  // directory, which refuses a symbolic link, so that a link planted there
+  // cannot send the printouts out of the game directory.
+  void chooseDestination(const std::string& chosen, const std::string& gameDirectory);
   const std::string& destination() const { return destination_; }
 
   // Ready when the destination can be written.
@@ -36,7 +45,9 @@ class Printer {
 
  private:
   bool open();
+  int openFile() const;
   std::string destination_ = "LPT1.TXT";
+  bool followLink_ = false;
   int fd_ = -1;
   int childPid_ = -1;
 };

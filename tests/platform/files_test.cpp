@@ -128,6 +128,30 @@ TEST_F(GameDirectory, PrinterCommandGetsTheLinesWithoutAShell) {
   EXPECT_TRUE(fs::exists(dir_ / ";true"));
 }
 
+// LPT1.TXT, the game's own printer file, is not written through a symbolic
+// link planted in its place; a file the player names is followed as given.
+TEST_F(GameDirectory, TheDefaultPrinterFileRefusesAPlantedLink) {
+  const fs::path outside = dir_.string() + "-outside.txt";
+  fs::remove(outside);
+  fs::create_symlink(outside, dir_ / "LPT1.TXT");
+  {
+    Printer printer;
+    printer.chooseDestination("", dir_.string());
+    EXPECT_FALSE(printer.ready());
+    EXPECT_FALSE(printer.writeLine("DAY 1 RESULTS"));
+    printer.endJob();
+  }
+  EXPECT_FALSE(fs::exists(outside));  // nothing written where the link points
+
+  Printer chosen;
+  chosen.chooseDestination((dir_ / "LPT1.TXT").string(), dir_.string());
+  ASSERT_TRUE(chosen.writeLine("DAY 1 RESULTS"));
+  EXPECT_TRUE(chosen.endJob());
+  std::ifstream in(outside, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "DAY 1 RESULTS\r\n");
+  fs::remove(outside);
+}
+
 TEST(PrinterStatus, NotReadyWhenTheDestinationCannotBeWritten) {
   Printer printer;
   printer.setDestination("/nonexistent-dir/LPT1.TXT");
