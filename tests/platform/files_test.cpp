@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/printer.h"
 
@@ -123,7 +125,10 @@ TEST_F(GameDirectory, PrinterCommandGetsTheLinesWithoutAShell) {
   printer.setDestination("|tee " + out.string() + " " + (dir_ / ";true").string());
   ASSERT_TRUE(printer.ready());
   ASSERT_TRUE(printer.writeLine("hello"));
-  printer.endJob();
+  EXPECT_TRUE(printer.endJob());
+  // The job ends once tee has read its input; tee writes it out by itself.
+  for (int wait = 0; wait < 500 && files_.read("printed.txt").value_or("") != "hello\r\n"; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(files_.read("printed.txt").value_or(""), "hello\r\n");
   EXPECT_TRUE(fs::exists(dir_ / ";true"));
 }
