@@ -131,8 +131,7 @@ bool ChooseGameDirectory(const Options& o, const char* argv0, std::string& dir) 
 std::unique_ptr<tw::Game> MakeGame(tw::Platform& platform, const Options& o, const std::string& dir,
                                    const std::string& printer) {
   platform.files.setDirectory(dir);
-  platform.printer.setDestination(printer.empty() ? (fs::path(dir) / "LPT1.TXT").string()
-                                                  : printer);
+  platform.printer.chooseDestination(printer, dir);
   if (o.seed) platform.setFixedSeed(*o.seed);
   auto game = std::make_unique<tw::Game>(platform);
   platform.stateDump = [g = game.get()] { return tw::StateDumpJson(g->state); };

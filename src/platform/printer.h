@@ -12,11 +12,22 @@ namespace tw {
 class Printer {
  public:
   Printer() = default;
+  // Ends the current job; a printing command that stopped taking its input
+  // is killed, one that took it is left to finish.
   ~Printer();
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
 
-  void setDestination(std::string destination) { destination_ = std::move(destination); }
+  // A file or "|command" named by the player; a file is written through a
+  // symbolic link as given.
+  void setDestination(std::string destination) {
+    destination_ = std::move(destination);
+    followLink_ = true;
+  }
+  // The player's destination, or with none given LPT1.TXT in the game
+  // directory, which refuses a symbolic link, so that a link planted there
+  // cannot send the printouts out of the game directory.
+  void chooseDestination(const std::string& chosen, const std::string& gameDirectory);
   const std::string& destination() const { return destination_; }
 
   // Ready when the destination can be written.
@@ -30,14 +41,31 @@ class Printer {
   bool writeLine(std::string_view text);
   // Raw bytes (form feeds, control codes).
   bool write(std::string_view bytes);
-  // Finish the current print job (closes the command's pipe).
-  void endJob();
+  // Finish the current print job: the file is closed; a command's input is
+  // closed once the command has read it, and the command is left to end by
+  // itself. False when the job was not written whole: a close that fails,
+  // a command that took none of its input for a few seconds or ended
+  // without it.
+  bool endJob();
 
  private:
+  struct Command {
+    int pid;
+    bool stalled;  // it stopped taking its input: killed at exit
+  };
   bool open();
+  int openFile() const;
+  bool startCommand();
+  bool writeToCommand(std::string_view bytes);
+  bool commandTookItsInput();
+  void reapEndedCommands();
   std::string destination_ = "LPT1.TXT";
+  bool followLink_ = false;
   int fd_ = -1;
   int childPid_ = -1;
+  bool childStalled_ = false;
+  // Commands whose input is closed, reaped once they have ended.
+  std::vector<Command> running_;
 };
 
 // Split a command destination ("|lpr -P office") into its words.

@@ -22,25 +22,36 @@ int PrinterStatus(Game& g) { return g.platform.printer.status(); }
 
 bool PrinterReady(Game& g) { return PrinterStatus(g) == 0; }
 
-bool PrinterTest(Game& g) {
-  if (PrinterReady(g)) return true;
+void ShowPrinterNotReady(Game& g) {
   ShowMessage(g,
               {"The Printer is not ready.....", "Be sure printer has paper loaded and",
                "is \"on line\"....press any key"},
               WaitMode::Key);
   // The key that closed the message is not a command.
   g.state.screen.lastKey = 0;
+}
+
+bool PrinterTest(Game& g) {
+  if (PrinterReady(g)) return true;
+  ShowPrinterNotReady(g);
   return false;
 }
 
-void PrintReport(Game& g, const std::vector<std::string>& lines, ReportStop stopped) {
+bool PrintReport(Game& g, const std::vector<std::string>& lines, ReportStop stopped) {
   Printer& printer = g.platform.printer;
+  bool written = true;
   for (const std::string& line : lines) {
-    printer.writeLine(line);
-    if (stopped && stopped(g)) break;
+    written = printer.writeLine(line);
+    if (!written || (stopped && stopped(g))) break;
   }
-  printer.writeLine(kFormFeed);
-  printer.endJob();
+  written = written && printer.writeLine(kFormFeed);
+  // The job is ended also after a failed write, so the next report starts
+  // afresh; its own failure (a full disk seen only at the close) counts too.
+  written = printer.endJob() && written;
+  // A printer that fails part way is told like one that was never ready,
+  // and the rest of the report is dropped.
+  if (!written) ShowPrinterNotReady(g);
+  return written;
 }
 
 void OfferPrintout(Game& g, const std::vector<std::string>& report, WhenNotReady notReady) {
@@ -50,10 +61,9 @@ void OfferPrintout(Game& g, const std::vector<std::string>& report, WhenNotReady
     bool extended = false;
     const uint8_t key = ReadKey(g, &extended);
     if (!IsPrintKey(key, extended)) return;
-    if (PrinterTest(g)) {
-      PrintReport(g, report);
-      return;
-    }
+    // A report that failed part way leaves the screen as a printer that
+    // was not ready does, so P can be pressed again.
+    if (PrinterTest(g) && PrintReport(g, report)) return;
     if (notReady == WhenNotReady::Close) return;
   }
 }

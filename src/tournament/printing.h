@@ -19,13 +19,17 @@ bool PrinterReady(Game& g);
 // Before every report: true when the printer can take it; otherwise the
 // not-ready message is shown (its answering key is dropped) and false.
 bool PrinterTest(Game& g);
+// The not-ready message alone, waiting for its key, which is dropped.
+void ShowPrinterNotReady(Game& g);
 
 // The lines of one report, then a form feed on a line of its own, so that
 // each report leaves the paper at the top of a new page. A report the
 // players may stop part way (the manual, with ESC) asks `stopped` after each
-// line; a stopped report ends with its form feed all the same.
+// line; a stopped report ends with its form feed all the same. A write the
+// printer refuses part way ends the report there with the not-ready
+// message; false then.
 using ReportStop = bool (*)(Game&);
-void PrintReport(Game& g, const std::vector<std::string>& lines, ReportStop stopped = nullptr);
+bool PrintReport(Game& g, const std::vector<std::string>& lines, ReportStop stopped = nullptr);
 
 // A screen's offer to print what it shows, read from the keyboard: P (either
 // case) tests the printer and prints when it is ready. Any other key ends

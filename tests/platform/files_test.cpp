@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/printer.h"
 
@@ -149,9 +151,36 @@ TEST_F(GameDirectory, PrinterCommandGetsTheLinesWithoutAShell) {
   printer.setDestination("|tee " + out.string() + " " + (dir_ / ";true").string());
   ASSERT_TRUE(printer.ready());
   ASSERT_TRUE(printer.writeLine("hello"));
-  printer.endJob();
+  EXPECT_TRUE(printer.endJob());
+  // The job ends once tee has read its input; tee writes it out by itself.
+  for (int wait = 0; wait < 500 && files_.read("printed.txt", kAnySize).value_or("") != "hello\r\n"; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(files_.read("printed.txt", kAnySize).value_or(""), "hello\r\n");
   EXPECT_TRUE(fs::exists(dir_ / ";true"));
+}
+
+// LPT1.TXT, the game's own printer file, is not written through a symbolic
+// link planted in its place; a file the player names is followed as given.
+TEST_F(GameDirectory, TheDefaultPrinterFileRefusesAPlantedLink) {
+  const fs::path outside = dir_.string() + "-outside.txt";
+  fs::remove(outside);
+  fs::create_symlink(outside, dir_ / "LPT1.TXT");
+  {
+    Printer printer;
+    printer.chooseDestination("", dir_.string());
+    EXPECT_FALSE(printer.ready());
+    EXPECT_FALSE(printer.writeLine("DAY 1 RESULTS"));
+    printer.endJob();
+  }
+  EXPECT_FALSE(fs::exists(outside));  // nothing written where the link points
+
+  Printer chosen;
+  chosen.chooseDestination((dir_ / "LPT1.TXT").string(), dir_.string());
+  ASSERT_TRUE(chosen.writeLine("DAY 1 RESULTS"));
+  EXPECT_TRUE(chosen.endJob());
+  std::ifstream in(outside, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "DAY 1 RESULTS\r\n");
+  fs::remove(outside);
 }
 
 TEST(PrinterStatus, NotReadyWhenTheDestinationCannotBeWritten) {

@@ -2,6 +2,10 @@
 #include "tournament/printing.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 
 #include "tournament/tournament_rig.h"
 
@@ -42,6 +46,59 @@ TEST(Printing, APrinterThatIsNotReadySaysSoAndPrintsNothing) {
   EXPECT_EQ(t.state().screen.lastKey, 0);  // the key that closed the message is no command
   t.platform->printer.setDestination("|no-such-printing-command");
   EXPECT_EQ(PrinterStatus(t.g()), 2);  // off line
+}
+
+// A printer that passes the readiness test and then refuses the writes (a
+// full disk) shows the not-ready message; the report is dropped and the
+// screen goes on as it does for a printer that was not ready.
+TEST(Printing, APrinterThatFailsWhilePrintingSaysSo) {
+  auto offer = [](Game& g) { OfferPrintout(g, {"DAY 1", "MARGE"}, WhenNotReady::Close); };
+  TournamentGame waiting("key P\n");
+  waiting.platform->printer.setDestination("/dev/full");
+  EXPECT_FALSE(waiting.run(offer));  // the message waits for its key
+  ExpectText(waiting.page(), 20, 20, 1, "The Printer is not ready.....");
+  ExpectText(waiting.page(), 20, 40, 1, "is \"on line\"....press any key");
+
+  TournamentGame answered("key P\nkey x\n");
+  answered.platform->printer.setDestination("/dev/full");
+  EXPECT_TRUE(answered.run(offer));
+  EXPECT_EQ(answered.state().screen.lastKey, 0);  // the answer is no command
+}
+
+// The processes of this program running `name` (zombies included).
+std::vector<int> ChildrenNamed(const std::string& name) {
+  std::vector<int> found;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    const size_t open = line.find(" ("), close = line.rfind(") ");
+    if (open == std::string::npos || close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 2));
+    std::string state;
+    int parent = 0;
+    rest >> state >> parent;
+    if (parent == ::getpid() && line.substr(open + 2, close - open - 2) == name)
+      found.push_back(std::stoi(line));
+  }
+  return found;
+}
+
+// A printing command that never reads its input (hung, or waiting on a
+// printer that never answers) holds the game a few seconds at most: the
+// report counts as not ready and play goes on. The command is left to end
+// by itself and killed when the game ends.
+TEST(Printing, APrintingCommandThatTakesNoInputDoesNotHoldTheGame) {
+  const auto start = std::chrono::steady_clock::now();
+  {
+    TournamentGame t("key P\nkey x\n");
+    t.platform->printer.setDestination("|sleep 30");
+    EXPECT_TRUE(t.run([](Game& g) { OfferPrintout(g, {"DAY 1"}, WhenNotReady::Close); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(t.state().screen.lastKey, 0);        // the message was shown and answered
+    EXPECT_EQ(ChildrenNamed("sleep").size(), 1u);  // not waited for
+  }
+  EXPECT_TRUE(ChildrenNamed("sleep").empty());  // killed with the game
 }
 
 TEST(Printing, OfferPrintoutPrintsOnPInEitherCase) {
