@@ -17,7 +17,7 @@ void ReadManual(std::string_view file) {
   static FuzzGame rig;
   rig.reset();
   rig.put(kManualFile, file);
-  const auto lines = rig.game().platform.files.readLines(kManualFile);
+  const auto lines = rig.game().platform.files.readLines(kManualFile, kManualFileLimit);
   if (!lines) return;
   const std::vector<std::string> printed = ManualReport(*lines);
   size_t next = 0;
