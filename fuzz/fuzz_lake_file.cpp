@@ -10,6 +10,7 @@
 #include "lake/lake_check.h"
 #include "lake/lake_files.h"
 #include "lake/map_view.h"
+#include "lake/weather.h"
 #include "tournament/saved_game_check.h"
 
 namespace tw::fuzz {
@@ -47,6 +48,7 @@ void LoadLakeFile(std::string_view file) {
     LocateWeighInFlag(g);
     ComputeDepthModel(g);
     PlaceBoatAtFlag(g);
+    ChooseWeather(g);  // a day on the lake has its weather
   });
   (void)CheckLake(SplitLines(file), lake.terrain);
   if (loaded) {
