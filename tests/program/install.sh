@@ -12,19 +12,7 @@ cmake="${2:-cmake}"
 work=$(mktemp -d)
 xvfb=""
 trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-passed=0
-
-check() {  # check NAME CONDITION...
-  local name="$1"
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    echo "FAILED: $name"
-    failures=$((failures + 1))
-  fi
-}
+. "$(dirname "$0")/checks.sh"
 
 png_size() {  # the width and height in a PNG's header, as "WxH"
   local w h
@@ -183,5 +171,4 @@ else
   echo "note: Xvfb is not installed; the windowed settings runs were skipped"
 fi
 
-echo "$passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+check_summary

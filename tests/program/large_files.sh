@@ -8,19 +8,7 @@ set -uo pipefail
 bin="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-passed=0
-
-check() {  # check NAME CONDITION...
-  local name="$1"
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    echo "FAILED: $name"
-    failures=$((failures + 1))
-  fi
-}
+. "$(dirname "$0")/checks.sh"
 
 game="$work/game"
 cp -r "$2" "$game"
@@ -39,5 +27,4 @@ timeout 60 "$bin" --dir "$game" --check-lake "$game/huge.map" >"$work/check.out"
 check "--check-lake fails on the huge lake" [ $? = 1 ]
 check "--check-lake names the reason" grep -q 'larger than a lake file can be' "$work/check.out"
 
-echo "$passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+check_summary

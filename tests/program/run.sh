@@ -9,19 +9,7 @@ trap 'rm -rf "$work"' EXIT
 # A copy of the game directory: the runs write records there.
 game="$work/game"
 cp -r "$2" "$game"
-failures=0
-passed=0
-
-check() {  # check NAME CONDITION...
-  local name="$1"
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    echo "FAILED: $name"
-    failures=$((failures + 1))
-  fi
-}
+. "$(dirname "$0")/checks.sh"
 
 run() {  # run SCRIPT_TEXT OUT_PREFIX [extra args]: runs headless, prints the exit code
   local text="$1" out="$2"
@@ -71,5 +59,4 @@ check "missing --dir is reported" grep -q 'does not exist' "$work/nodir.out"
 "$bin" --headless --dir "$game" --script "$work/none.script" >"$work/noscript.out" 2>&1
 check "missing script exits 2" [ $? = 2 ]
 
-echo "$passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+check_summary

@@ -7,8 +7,7 @@ set -uo pipefail
 bin="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-passed=0
+. "$(dirname "$0")/checks.sh"
 
 # A run shows the title, prints the manual from the setup screen and starts
 # the tournament, so every file of the game is read on the way.
@@ -78,5 +77,4 @@ timeout 20 "$bin" --headless --dir "$work/plain" --script <(printf 'key Enter\n'
   >/dev/null 2>&1
 check_script pipe
 
-echo "$passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+check_summary
