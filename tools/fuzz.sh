@@ -42,7 +42,7 @@ done
 case "$build_dir" in /*) ;; *) build_dir="$PWD/$build_dir" ;; esac
 
 all=(lake_file terrain_table tile_pictures bezel pcx setup_choices honor_rolls saved_game
-     input_script settings saved_file manual)
+     input_script settings saved_file manual save_check)
 [ ${#only[@]} -gt 0 ] && harnesses=("${only[@]}") || harnesses=("${all[@]}")
 
 # Options of one harness beyond the common ones. PCX inputs are held to 8 KiB:

@@ -45,7 +45,4 @@ std::vector<std::string> CheckLake(const std::vector<std::string>& fileLines,
 // names have at most 12 characters.
 std::vector<std::string> CheckLakeFileName(std::string_view fileName);
 
-// Text split into lines (CR LF or LF), without the line ends.
-std::vector<std::string> SplitLines(std::string_view text);
-
 }  // namespace tw

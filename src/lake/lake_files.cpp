@@ -5,6 +5,7 @@
 
 #include "lake/lake_check.h"
 #include "platform/codepage437.h"
+#include "platform/files.h"
 #include "shell/fatal.h"
 #include "ui/messages.h"
 

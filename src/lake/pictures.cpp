@@ -13,10 +13,6 @@ namespace {
 constexpr size_t kHeaderSize = 128;
 // The palette step reads this much of the file in one go, header and all.
 constexpr size_t kPaletteReadSize = 246;
-// A picture of the whole screen packed at its worst (every byte of its 350
-// rows of four 80-byte planes written as a pair) and then some: no picture
-// the game shows comes near it.
-constexpr size_t kPictureFileLimit = 1024 * 1024;
 constexpr size_t kColourMapOffset = 16;
 constexpr size_t kReadBufferSize = 2048;
 // Four planes of 80 bytes, plus a run of up to 63 bytes that crosses the
@@ -24,6 +20,14 @@ constexpr size_t kReadBufferSize = 2048;
 constexpr size_t kLineBufferSize = 386;
 constexpr int kMaxLineBytes = 320;
 constexpr int kScreenRowBytes = kScreenWidth / 8;
+// The 256-colour palette some painting programs append to every picture.
+constexpr size_t kAppendedPaletteSize = 769;
+// The most a picture the reader can show takes: the header, every byte of
+// the screen's 350 rows of the widest line written as a pair (the worst
+// the packing can do) and an appended palette. Only that much is read; a
+// larger file is a damaged picture.
+constexpr size_t kPictureFileLimit =
+    kHeaderSize + 2 * size_t(kScreenHeight) * kMaxLineBytes + kAppendedPaletteSize;
 // File names are held as the reader's messages show them.
 constexpr size_t kMaxNameLength = 12;
 
@@ -185,27 +189,32 @@ uint8_t PcxPaletteValue(uint8_t red, uint8_t green, uint8_t blue) {
 }
 
 void LoadPcxPalette(Game& g, std::string_view fileName) {
-  std::optional<std::string> file = g.platform.files.read(fileName, kPictureFileLimit);
-  if (!file) RunTimeIoError(g, kFileNotFound, fileName);
-  if (file->size() < kPaletteReadSize) RunTimeIoError(g, kDiskReadError, fileName);
+  FileRead read = g.platform.files.readFile(fileName, kPictureFileLimit);
+  if (read.status == FileReadStatus::TooLarge) RunTimeIoError(g, kDiskReadError, fileName);
+  if (read.status != FileReadStatus::Read) RunTimeIoError(g, kFileNotFound, fileName);
+  const std::string& file = read.bytes;
+  if (file.size() < kPaletteReadSize) RunTimeIoError(g, kDiskReadError, fileName);
   for (int n = 0; n < kPaletteSize; ++n) {
     const size_t at = kColourMapOffset + 3 * size_t(n);
     g.gfx.setPalette(
-        n, PcxPaletteValue(static_cast<uint8_t>((*file)[at]), static_cast<uint8_t>((*file)[at + 1]),
-                           static_cast<uint8_t>((*file)[at + 2])));
+        n, PcxPaletteValue(static_cast<uint8_t>(file[at]), static_cast<uint8_t>(file[at + 1]),
+                           static_cast<uint8_t>(file[at + 2])));
   }
 }
 
 void ShowPcxPicture(Game& g, std::string_view fileName) {
   const std::string name = HeldName(fileName);
-  std::optional<std::string> file = g.platform.files.read(name, kPictureFileLimit);
-  if (!file) ReportFileError(g, kFileOpenError, name);
-  if (file->size() < kHeaderSize) ReportFileError(g, kFileReadError, name);
-  const PcxHeader header = ParseHeader(*file);
+  FileRead read = g.platform.files.readFile(name, kPictureFileLimit);
+  // A file larger than any picture the reader can show is a damaged one.
+  if (read.status == FileReadStatus::TooLarge) ReportFileError(g, kFileReadError, name);
+  if (read.status != FileReadStatus::Read) ReportFileError(g, kFileOpenError, name);
+  const std::string& file = read.bytes;
+  if (file.size() < kHeaderSize) ReportFileError(g, kFileReadError, name);
+  const PcxHeader header = ParseHeader(file);
   if (!IsShowable(header)) RefuseNotPcx(g);
 
   Framebuffer& fb = g.platform.fb;
-  PcxLineDecoder decoder(*file);
+  PcxLineDecoder decoder(file);
   // Rows keep their place below the top of the screen, so at most its 350
   // rows are read; those that would fall off its bottom are not decoded.
   const int lastRow = std::min(header.yMax, kScreenHeight - 1);

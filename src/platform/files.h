@@ -79,6 +79,10 @@ FileRead ReadInputFile(const std::string& path);
 
 bool MatchesDosPattern(std::string_view name, std::string_view pattern);
 
+// Text split into lines (CR LF or LF), without the line ends; a last line
+// without an end is a line too.
+std::vector<std::string> SplitLines(std::string_view text);
+
 // Replace the file at path (any path) with content, through a temporary
 // file in the same directory and a rename: a reader never sees half a file
 // and a failed write leaves the previous one alone.

@@ -134,11 +134,22 @@ void Printer::chooseDestination(const std::string& chosen, const std::string& ga
 }
 
 int Printer::openFile() const {
-  // Appended to, never truncated; a device (a printer port) opens the same
-  // way.
+  // Appended to, never truncated; a device the player names (a printer
+  // port) opens the same way.
   int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
-  if (!followLink_) flags |= O_NOFOLLOW;
-  return ::open(destination_.c_str(), flags, 0644);
+  if (followLink_) return ::open(destination_.c_str(), flags, 0644);
+  // The game's own file is a plain file of the game directory: a link, a
+  // pipe or a device planted in its place is refused, and opening a pipe
+  // must not wait for a reader.
+  int fd = ::open(destination_.c_str(), flags | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 bool Printer::open() {

@@ -124,11 +124,5 @@ TEST(LakeCheck, FileNames) {
             "The file name does not end in .map, so the game does not list it.\n");
 }
 
-TEST(LakeCheck, SplitLinesTakesDosAndUnixLineEnds) {
-  EXPECT_EQ(SplitLines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
-  EXPECT_EQ(SplitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
-  EXPECT_TRUE(SplitLines("").empty());
-}
-
 }  // namespace
 }  // namespace tw::testing

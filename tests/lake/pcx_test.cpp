@@ -360,6 +360,30 @@ TEST_F(PcxReader, FileFailuresGiveTheirReports) {
   EXPECT_EQ(code, 0);
 }
 
+// A picture packed at its worst (every byte of the screen's 350 rows of
+// the widest line as a pair) with a palette appended still shows; a file
+// larger than that cannot be a picture the reader shows, and is never read.
+TEST_F(PcxReader, AFileLargerThanAnyShowablePictureIsADamagedOne) {
+  PcxShape s;
+  s.xMax = 639;
+  s.yMax = 349;
+  s.planes = 4;
+  s.bytesPerLine = 80;
+  Bytes worst = Header(s);
+  for (int i = 0; i < 350 * 320; ++i) worst.insert(worst.end(), {0xC1, 0xFF});
+  worst.insert(worst.end(), 769, 0x0C);
+  int code;
+  std::string text = exitText([&] { show(worst); }, code);
+  EXPECT_EQ(code, -1) << text;  // shown, no report
+  EXPECT_EQ(pixel(639, 349), 15);
+
+  worst.push_back(0);
+  text = exitText([&] { show(worst); }, code);
+  EXPECT_EQ(text, "ERROR\nError reading file - pic.pcx\n");
+  text = exitText([&] { LoadPcxPalette(game_, "pic.pcx"); }, code);
+  EXPECT_EQ(code, kDiskReadError);
+}
+
 TEST_F(PcxReader, FileErrorReportsNameTheirKind) {
   struct Case {
     int kind;

@@ -2,6 +2,7 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -161,7 +162,17 @@ TEST_F(GameDirectory, PrinterCommandGetsTheLinesWithoutAShell) {
 
 // LPT1.TXT, the game's own printer file, is not written through a symbolic
 // link planted in its place; a file the player names is followed as given.
-TEST_F(GameDirectory, TheDefaultPrinterFileRefusesAPlantedLink) {
+// A pipe planted there is refused at once rather than waited on.
+TEST_F(GameDirectory, TheDefaultPrinterFileRefusesAPlantedLinkOrPipe) {
+  ASSERT_EQ(::mkfifo((dir_ / "LPT1.TXT").c_str(), 0644), 0);
+  {
+    Printer printer;
+    printer.chooseDestination("", dir_.string());
+    EXPECT_FALSE(printer.ready());
+    EXPECT_FALSE(printer.writeLine("DAY 1 RESULTS"));
+  }
+  fs::remove(dir_ / "LPT1.TXT");
+
   const fs::path outside = dir_.string() + "-outside.txt";
   fs::remove(outside);
   fs::create_symlink(outside, dir_ / "LPT1.TXT");
@@ -181,6 +192,12 @@ TEST_F(GameDirectory, TheDefaultPrinterFileRefusesAPlantedLink) {
   std::ifstream in(outside, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "DAY 1 RESULTS\r\n");
   fs::remove(outside);
+}
+
+TEST(TextLines, SplitLinesTakesDosAndUnixLineEnds) {
+  EXPECT_EQ(SplitLines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(SplitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
+  EXPECT_TRUE(SplitLines("").empty());
 }
 
 TEST(PrinterStatus, NotReadyWhenTheDestinationCannotBeWritten) {

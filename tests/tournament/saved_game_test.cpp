@@ -9,7 +9,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "boat/propulsion.h"
 #include "fishing/fight.h"
@@ -558,6 +561,28 @@ struct FileSizeLimit {
   rlimit saved{};
   sighandler_t oldHandler;
 };
+
+// The fuzzers' seeds are saves real games wrote: every whole one must pass
+// every check, or the fuzzing would start from files the restore refuses.
+TEST(SavedGameFile, TheFuzzSeedsAreSavesTheGameTakes) {
+  const std::filesystem::path corpus = std::filesystem::path(TARNWICK_SOURCE_DIR) / "fuzz/corpus";
+  auto decoded = std::make_unique<GameState>();
+  int seen = 0;
+  for (const char* folder : {"saved_game", "saved_file"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(corpus / folder)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      const std::string file = bytes.str();
+      if (file.size() < sizeof(GameState)) continue;  // a partial record, completed by the harness
+      const bool whole = std::string_view(folder) == "saved_file";
+      EXPECT_EQ(whole ? DecodeSavedGame(file, *decoded) : DecodeSavedState(file, *decoded), "")
+          << entry.path();
+      ++seen;
+    }
+  }
+  EXPECT_GE(seen, 4);
+}
 
 TEST(SaveGame, AnInterruptedSaveLeavesTheOldSaveRestorable) {
   DayInProgress t("key x\n");

@@ -72,6 +72,14 @@ struct Broken {
   std::string what, values;
 };
 
+// Every save the player restores is one the game wrote in this run: the
+// restore must take it.
+void ExpectNoRefusedRestore(const GameState& s) {
+  const auto& lines = s.screen.messageLines;
+  if (lines[0] == "Sorry....the saved game cannot be restored.")
+    throw Broken{"a saved game the game wrote was refused", lines[1].str()};
+}
+
 std::string FreshCopyOf(const std::string& from, uint64_t seed) {
   const fs::path dir = fs::temp_directory_path() /
                        ("tarnwick_soak_" + std::to_string(getpid()) + "_" + std::to_string(seed));
@@ -186,6 +194,7 @@ Script Run::onWait(const InputRequest& request) {
   log_.waited();
   watch_.allowNewGame(player_.changingLake());
   if (auto broken = watch_.look(game_->state)) throw Broken{broken->invariant, broken->values};
+  ExpectNoRefusedRestore(game_->state);
   tally_.look(game_->state);
   if (!platform_->keys.empty()) {
     if (!keyWaitingSince_) keyWaitingSince_ = request.now;
