@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "fuzz_rig.h"
+#include "lake/boat_start.h"
+#include "lake/depth_model.h"
 #include "lake/lake_check.h"
 #include "lake/lake_files.h"
 #include "lake/map_view.h"

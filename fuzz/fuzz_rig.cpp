@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "shell/game_state.h"
+#include "core/game_state.h"
+#include "shell/quit.h"
 
 // Undefined behaviour stops a harness at once, as an address error does, so
 // that libFuzzer keeps the input. The environment's UBSAN_OPTIONS still win.
@@ -65,6 +66,7 @@ FuzzGame::FuzzGame(std::initializer_list<std::string_view> gameFiles)
       platform_(std::make_unique<Platform>(*backend_)),
       game_(std::make_unique<Game>(*platform_)),
       start_(std::make_unique<GameState>()) {
+  InstallShellHooks(*game_);
   for (std::string_view name : gameFiles)
     fs::copy_file(fs::path(TARNWICK_GAME_DIR) / name, dir_ / name,
                   fs::copy_options::overwrite_existing);

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/game.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
-#include "shell/game.h"
 
 namespace tw::fuzz {
 

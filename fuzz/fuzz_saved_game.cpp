@@ -11,6 +11,8 @@
 #include <string>
 
 #include "fuzz_rig.h"
+#include "lake/boat_start.h"
+#include "lake/depth_model.h"
 #include "lake/lake_files.h"
 #include "lake/map_view.h"
 #include "shell/day.h"

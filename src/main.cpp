@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game.h"
 #include "lake/lake_check.h"
 #include "lake/lake_files.h"
 #include "platform/files.h"
@@ -22,7 +23,6 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings.h"
 #include "platform/user_dirs.h"
-#include "shell/game.h"
 #include "shell/program.h"
 #include "shell/state_dump.h"
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "boat/device_pointers.h"
 #include "tournament/clock.h"
 #include "ui/messages.h"
+#include "ui/pointers.h"
 #include "ui/tune_player.h"
 
 namespace tw {

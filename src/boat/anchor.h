@@ -7,7 +7,7 @@
 // boat in a cell.
 #pragma once
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace tw {
 

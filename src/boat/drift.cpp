@@ -3,8 +3,8 @@
 #include <array>
 
 #include "boat/movement.h"
-#include "shell/pointers.h"
 #include "ui/messages.h"
+#include "ui/pointers.h"
 
 namespace tw {
 

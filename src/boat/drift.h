@@ -1,7 +1,7 @@
 // The wind's drift of an unanchored boat while the anglers cast.
 #pragma once
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace tw {
 

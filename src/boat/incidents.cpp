@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "boat/device_pointers.h"
 #include "boat/movement.h"
 #include "boat/propulsion.h"
 #include "lake/map_view.h"
 #include "tournament/clock.h"
 #include "ui/messages.h"
 #include "ui/number_text.h"
+#include "ui/pointers.h"
 #include "ui/tune_player.h"
 
 namespace tw {

@@ -12,8 +12,8 @@
 
 #include <optional>
 
+#include "core/game.h"
 #include "lake/lake_files.h"
-#include "shell/game.h"
 
 namespace tw {
 

@@ -3,14 +3,13 @@
 #include <cctype>
 #include <utility>
 
-#include "boat/device_pointers.h"
-#include "shell/pointers.h"
 #include "tournament/clock.h"
 #include "tournament/printing.h"
 #include "ui/draw_kit.h"
 #include "ui/input.h"
 #include "ui/messages.h"
 #include "ui/number_text.h"
+#include "ui/pointers.h"
 
 namespace tw {
 

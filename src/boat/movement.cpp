@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "boat/anchor.h"
-#include "boat/device_pointers.h"
 #include "boat/incidents.h"
 #include "boat/propulsion.h"
 #include "boat/status_screen.h"
@@ -13,6 +12,7 @@
 #include "tournament/clock.h"
 #include "ui/input.h"
 #include "ui/messages.h"
+#include "ui/pointers.h"
 
 namespace tw {
 

@@ -6,7 +6,7 @@
 // edge of the view a move command scrolls the map instead of moving the boat.
 #pragma once
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace tw {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string_view>
 
-#include "boat/device_pointers.h"
 #include "boat/livewell.h"
 #include "boat/status_screen.h"
 #include "lake/lake_files.h"
 #include "tournament/clock.h"
 #include "ui/messages.h"
+#include "ui/pointers.h"
 #include "ui/tune_player.h"
 
 namespace tw {

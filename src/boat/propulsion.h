@@ -6,7 +6,7 @@
 // nothing.
 #pragma once
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace tw {
 

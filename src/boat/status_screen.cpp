@@ -3,16 +3,15 @@
 #include <array>
 #include <string>
 
-#include "boat/device_pointers.h"
 #include "fishing/tackle.h"
 #include "lake/lake_files.h"
-#include "shell/pointers.h"
 #include "tournament/clock.h"
 #include "ui/dot_text.h"
 #include "ui/draw_kit.h"
 #include "ui/input.h"
 #include "ui/lcd_digits.h"
 #include "ui/number_text.h"
+#include "ui/pointers.h"
 #include "ui/tune_player.h"
 
 namespace tw {

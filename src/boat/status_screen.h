@@ -1,7 +1,7 @@
 // The equipment status screen, the depth finder and the sound switch.
 #pragma once
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace tw {
 

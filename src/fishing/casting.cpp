@@ -9,9 +9,9 @@
 #include "fishing/strike.h"
 #include "fishing/tackle.h"
 #include "lake/map_view.h"
-#include "shell/pointers.h"
 #include "tournament/clock.h"
 #include "ui/messages.h"
+#include "ui/pointers.h"
 
 namespace tw {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace tw {
 

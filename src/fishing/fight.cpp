@@ -1,6 +1,5 @@
 #include "fishing/fight.h"
 
-#include "boat/device_pointers.h"
 #include "boat/livewell.h"
 #include "lake/lake_files.h"
 #include "lake/map_view.h"
@@ -8,6 +7,7 @@
 #include "tournament/honor_rolls.h"
 #include "ui/messages.h"
 #include "ui/number_text.h"
+#include "ui/pointers.h"
 #include "ui/tune_player.h"
 
 namespace tw {

@@ -3,7 +3,7 @@
 // level up. The casts count it down; losing the bait on the bank ends it.
 #pragma once
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace tw {
 

@@ -1,8 +1,8 @@
 // The rod box: each angler takes one of his eight rods in hand.
 #pragma once
 
+#include "core/game.h"
 #include "fishing/tackle_box.h"
-#include "shell/game.h"
 
 namespace tw {
 

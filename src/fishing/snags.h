@@ -1,7 +1,7 @@
 // Snags: the lure hanging up on what lies under it.
 #pragma once
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace tw {
 

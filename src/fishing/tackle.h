@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace tw {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "shell/game.h"
+#include "core/game.h"
 #include "ui/input.h"
 
 namespace tw {

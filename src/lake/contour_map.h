@@ -2,7 +2,7 @@
 // depth, with the boat and the weigh-in flag blinking.
 #pragma once
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace tw {
 

@@ -4,8 +4,10 @@
 #include <map>
 #include <optional>
 
+#include "core/game_state.h"
+#include "lake/boat_start.h"
+#include "lake/depth_model.h"
 #include "lake/lake_files.h"
-#include "shell/game_state.h"
 
 namespace tw {
 

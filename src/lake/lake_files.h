@@ -1,6 +1,7 @@
 // Lake files, the tile pictures and the terrain model: the list of lakes in
-// the game directory, the lake load into the map, tile and depth grids, the
-// depth model for open water and the boat's place beside the weigh-in flag.
+// the game directory and the lake load into the map and tile grids. The
+// depth grid is the depth model's (lake/depth_model.h), the boat's place
+// beside the weigh-in flag the boat start's (lake/boat_start.h).
 #pragma once
 
 #include <array>
@@ -11,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace tw {
 
@@ -59,10 +60,6 @@ inline bool OnMap(int column, int row) {
   return column >= 0 && column < kMapColumns && row >= 0 && row < kMapRows;
 }
 
-// The built-in depth of each map character in feet; kUnresolvedDepth for
-// open water. Characters outside 32..127 count as dry land.
-uint8_t DepthByChar(char c);
-
 // The map character of a cell; off the map, dry land.
 char MapCharAt(const MapLines& lines, int column, int row);
 // The 30 map rows from the lines of a lake file (row 0 = line 4), each cut
@@ -101,29 +98,5 @@ void ShowNoLakeFilesMessage(Game& g);
 
 // Read the tile pictures into their buffers.
 void LoadTilePictures(Game& g);
-
-// Build the depth grid from the map: its four passes in order.
-void ComputeDepthModel(Game& g);
-void DepthsFromCharacters(Game& g);
-void ShoreDepths(Game& g);
-void FillDepths(Game& g);
-void SmoothDepths(Game& g);
-// Whether the depth model can give a cell of this map character this depth:
-// the character's own depth, or for open water anything from the shallows
-// beside the shore down to the deepest water.
-bool DepthFitsCharacter(char c, int depth);
-
-// The boat's starting cell for a flag at (flagColumn, flagRow): the first
-// water cell of the placement order, or none.
-std::optional<MapCell> FindBoatStart(const MapLines& lines, int flagColumn, int flagRow);
-// The open-water cell nearest to the cell (ties: the first in reading
-// order), or none when the map has no open water.
-std::optional<MapCell> NearestOpenWater(const MapLines& lines, int column, int row);
-
-// Where the boat starts each day: beside the flag, else on the open water
-// nearest to it, else on the flag's own cell.
-MapCell BoatStartCell(const LakeState& lake);
-// Put the boat next to the weigh-in flag.
-void PlaceBoatAtFlag(Game& g);
 
 }  // namespace tw

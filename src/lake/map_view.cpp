@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lake/boat_start.h"
 #include "lake/lake_files.h"
 #include "ui/input.h"
 #include "ui/messages.h"

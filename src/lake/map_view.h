@@ -2,8 +2,8 @@
 // cells and screen pixels that every part of the game uses, and scrolling.
 #pragma once
 
+#include "core/game.h"
 #include "lake/lake_files.h"
-#include "shell/game.h"
 #include "ui/input.h"
 
 namespace tw {

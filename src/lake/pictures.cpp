@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/fatal.h"
+#include "core/fatal.h"
 
 namespace tw {
 

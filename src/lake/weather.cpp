@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "shell/pointers.h"
 #include "ui/draw_kit.h"
 #include "ui/input.h"
 #include "ui/number_text.h"
+#include "ui/pointers.h"
 
 namespace tw {
 

@@ -1,7 +1,7 @@
 // The day's weather and water conditions and the weather report.
 #pragma once
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace tw {
 

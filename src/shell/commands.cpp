@@ -16,14 +16,16 @@
 #include "lake/map_view.h"
 #include "lake/weather.h"
 #include "platform/keycodes.h"
+#include "shell/about_box.h"
+#include "shell/boss_screen.h"
 #include "shell/day.h"
 #include "shell/help.h"
-#include "shell/pointers.h"
 #include "shell/quit.h"
 #include "tournament/honor_rolls.h"
 #include "tournament/saved_game.h"
 #include "tournament/weigh_in.h"
 #include "ui/messages.h"
+#include "ui/pointers.h"
 
 namespace tw {
 

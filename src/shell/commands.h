@@ -8,7 +8,7 @@
 #include <functional>
 #include <string_view>
 
-#include "shell/game.h"
+#include "core/game.h"
 #include "ui/input.h"
 
 namespace tw {

@@ -8,11 +8,12 @@
 #include "fishing/rod_box.h"
 #include "fishing/strike.h"
 #include "fishing/tackle_box.h"
+#include "lake/boat_start.h"
+#include "lake/depth_model.h"
 #include "lake/lake_files.h"
 #include "lake/map_view.h"
 #include "lake/weather.h"
 #include "shell/entry.h"
-#include "shell/pointers.h"
 #include "shell/quit.h"
 #include "shell/side_panels.h"
 #include "tournament/clock.h"
@@ -20,6 +21,7 @@
 #include "tournament/weigh_in.h"
 #include "ui/input.h"
 #include "ui/messages.h"
+#include "ui/pointers.h"
 
 namespace tw {
 

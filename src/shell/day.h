@@ -2,7 +2,7 @@
 // the tournament and the change of lake.
 #pragma once
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace tw {
 

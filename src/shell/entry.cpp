@@ -1,14 +1,14 @@
 #include "shell/entry.h"
 
+#include "core/fatal.h"
 #include "lake/lake_files.h"
 #include "platform/codepage437.h"
-#include "shell/fatal.h"
-#include "shell/pointers.h"
 #include "shell/setup_screen.h"
 #include "tournament/honor_rolls.h"
 #include "tournament/saved_game.h"
 #include "ui/draw_kit.h"
 #include "ui/input.h"
+#include "ui/pointers.h"
 
 namespace tw {
 

@@ -2,7 +2,7 @@
 // hand each command to its handler.
 #pragma once
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace tw {
 

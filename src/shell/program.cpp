@@ -2,12 +2,14 @@
 
 #include "boat/propulsion.h"
 #include "boat/status_screen.h"
+#include "lake/depth_model.h"
 #include "lake/lake_files.h"
 #include "lake/map_view.h"
 #include "lake/pictures.h"
 #include "shell/day.h"
 #include "shell/entry.h"
 #include "shell/main_loop.h"
+#include "shell/quit.h"
 #include "shell/setup_screen.h"
 #include "shell/side_panels.h"
 #include "tournament/clock.h"
@@ -115,6 +117,7 @@ void StartFirstDay(Game& g) {
 }
 
 int RunProgram(Game& g) {
+  InstallShellHooks(g);
   ExitProcedure exitProcedure{g};
   try {
     StartUp(g);

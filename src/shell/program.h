@@ -1,7 +1,7 @@
 // The program block: start-up, the title, and the tournament's days.
 #pragma once
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace tw {
 

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "boat/device_pointers.h"
 #include "ui/messages.h"
+#include "ui/pointers.h"
 #include "ui/tune_player.h"
 
 namespace tw {
@@ -41,5 +41,7 @@ void ConfirmQuit(Game& g) {
   g.platform.consoleWrite("                   Be a sport! Support CATCH & RELEASE!\n\n");
   throw ProgramExit{0};
 }
+
+void InstallShellHooks(Game& g) { g.shell.confirmQuit = ConfirmQuit; }
 
 }  // namespace tw

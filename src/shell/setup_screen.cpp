@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "core/fatal.h"
 #include "lake/lake_files.h"
 #include "platform/keycodes.h"
-#include "shell/fatal.h"
-#include "shell/help.h"
+#include "shell/boss_screen.h"
 #include "tournament/printing.h"
 #include "tournament/saved_game.h"
 #include "ui/draw_kit.h"
@@ -632,6 +632,19 @@ bool ShowSetupScreen(Game& g, bool firstShowing) {
   }
   LeaveSetupScreen(g);
   return screen.restoreRequested;
+}
+
+void ShowTwoDeviceRule(Game& g) {
+  ShowMessage(g,
+              {"Tarnwick requires TWO methods of input to play in the",
+               "two player mode. You have tried to select the KEYBOARD",
+               "for both players. Please choose either the mouse or the",
+               "joystick for one of the players or select NONE for",
+               "player #2. If you don't have either a mouse or joystick,",
+               "you will have to play in single player mode. Press any key"},
+              WaitMode::Key);
+  if (g.platform.keyPressed()) ReadKey(g);
+  g.state.screen.lastKey = 0;
 }
 
 }  // namespace tw

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace tw {
 
@@ -58,5 +58,9 @@ void SelectSetupItem(Game& g, SetupScreen& screen, int item);
 int NextItemInBox(const Game& g, const SetupScreen& screen, bool down);
 // The active box's current item.
 int CurrentItemOfBox(const Game& g, const SetupScreen& screen);
+
+// Both players cannot play on the keyboard: the message the setup screen
+// shows when that is asked for.
+void ShowTwoDeviceRule(Game& g);
 
 }  // namespace tw

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/fatal.h"
+#include "core/fatal.h"
 #include "ui/draw_kit.h"
 #include "ui/input.h"
 

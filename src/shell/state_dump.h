@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/game_state.h"
+#include "core/game_state.h"
 
 namespace tw {
 

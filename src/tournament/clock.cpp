@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "shell/quit.h"
+#include "core/quit_question.h"
 #include "ui/input.h"
 #include "ui/lcd_digits.h"
 #include "ui/messages.h"
@@ -84,7 +84,7 @@ void TimeOut(Game& g, Angler who) {
                "After this message clears, you", "can change lakes by pressing ALT-L.",
                "You can also change SKILL levels at", "that time."},
               WaitMode::Key);
-  if (std::toupper(g.state.screen.lastKey) == 'Q') ConfirmQuit(g);
+  if (std::toupper(g.state.screen.lastKey) == 'Q') AskToQuit(g);
   ResetAfterTimeout(g);
   g.state.tournament.dayOver = true;
 }

@@ -8,7 +8,7 @@
 // used the six hours the day ends without a weigh-in.
 #pragma once
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace tw {
 

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <utility>
 
-#include "boat/device_pointers.h"
+#include "core/fatal.h"
 #include "platform/codepage437.h"
-#include "shell/fatal.h"
 #include "tournament/printing.h"
 #include "ui/draw_kit.h"
 #include "ui/messages.h"
 #include "ui/number_text.h"
+#include "ui/pointers.h"
 #include "ui/tune_player.h"
 
 namespace tw {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game.h"
 #include "platform/datetime.h"
-#include "shell/game.h"
 
 namespace tw {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace tw {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/fatal.h"
+#include "core/quit_question.h"
 #include "lake/lake_files.h"
-#include "shell/fatal.h"
-#include "shell/quit.h"
 #include "tournament/honor_rolls.h"
 #include "tournament/saved_game_check.h"
 #include "ui/messages.h"
@@ -214,7 +214,7 @@ void SaveGame(Game& g, const SaveDisk& disk) {
   ShowMessage(g,
               {"The game has been saved. Press Q to QUIT", "or any other key to continue playing."},
               WaitMode::Key);
-  if (std::toupper(g.state.screen.lastKey) == 'Q') ConfirmQuit(g);
+  if (std::toupper(g.state.screen.lastKey) == 'Q') AskToQuit(g);
 }
 
 bool SavedGameExists(Game& g) { return g.platform.files.exists(kSavedGameFile); }

@@ -10,6 +10,8 @@
 #include "fishing/fight.h"
 #include "fishing/strike.h"
 #include "fishing/tackle.h"
+#include "lake/boat_start.h"
+#include "lake/depth_model.h"
 #include "lake/lake_files.h"
 #include "lake/map_view.h"
 #include "lake/weather.h"

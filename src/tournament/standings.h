@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/game.h"
 #include "platform/graphics.h"
-#include "shell/game.h"
 
 namespace tw {
 

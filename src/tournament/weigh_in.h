@@ -4,7 +4,7 @@
 // bottom of the game screen.
 #pragma once
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace tw {
 

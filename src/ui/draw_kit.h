@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace tw {
 

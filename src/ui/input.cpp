@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "shell/quit.h"
+#include "core/quit_question.h"
 #include "ui/messages.h"
 
 namespace tw {
@@ -32,7 +32,7 @@ void FlushKeyboard(Game& g) { g.platform.flushKeys(); }
 void AnswerCloseRequest(Game& g) {
   if (!g.platform.closeRequested()) return;
   g.platform.clearCloseRequest();
-  ConfirmQuit(g);
+  AskToQuit(g);
 }
 
 void IdleForInput(Game& g, int timeoutMs) {

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace tw {
 

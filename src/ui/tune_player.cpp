@@ -1,6 +1,6 @@
 #include "ui/tune_player.h"
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace tw {
 

@@ -1,33 +1,17 @@
 // Short tunes on the speaker, played in the background on the timer tick so
 // that the game goes on while they sound. One tune plays at a time; starting
-// a tune replaces the one playing.
-//
-// A tune is a run of two-byte notes: the duration in ticks, then the
-// frequency divided by 10 (50 = 500 Hz; 0 or 1, 18 Hz or less, is a rest).
-// A note of duration 0 ends the tune.
+// a tune replaces the one playing. The tunes and the player's variables are
+// described in core/tune_state.h.
 #pragma once
 
 #include <cstdint>
+
+#include "core/tune_state.h"
 
 namespace tw {
 
 struct Game;
 class Speaker;
-
-using Tune = const uint8_t*;
-
-// The player's variables. The tick handler and the main program share them,
-// so every access outside the tick holds the speaker's tick lock.
-struct TunePlayer {
-  bool enabled = true;
-  bool playing = false;
-  Tune tune = nullptr;
-  int position = 1;       // 1-based index of the next note's first byte
-  uint8_t countdown = 0;  // ticks left of the current note
-  int tempo = 1;          // multiplier of every note's duration
-  int repeatsLeft = 0;
-  uint32_t tickCounter = 0;
-};
 
 // The built-in tunes.
 inline constexpr uint8_t kCitationTune[] = {4, 50, 10, 100, 0, 0};

@@ -8,6 +8,7 @@
 #include "boat/boat_rig.h"
 #include "boat/movement.h"
 #include "platform/keycodes.h"
+#include "ui/tune_player.h"
 
 namespace tw::testing {
 namespace {

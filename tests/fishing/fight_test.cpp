@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "fishing/fishing_rig.h"
+#include "ui/tune_player.h"
 
 namespace tw::testing {
 namespace {

@@ -1,5 +1,7 @@
 // Where the boat starts the day: the order in which the cells beside the
 // weigh-in flag are tried, the diagonal walk, and the fallback.
+#include "lake/boat_start.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>

@@ -1,5 +1,7 @@
 // The depth model: shore water, the fill with its visiting order and
 // random part, and the smoothing of steep bottoms.
+#include "lake/depth_model.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>

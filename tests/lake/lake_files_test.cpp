@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "lake/depth_model.h"
 #include "lake/lake_fixture.h"
 #include "shell/entry.h"
 #include "shell/state_dump.h"

@@ -16,10 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "core/game.h"
 #include "lake/lake_files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "shell/quit.h"
 
 namespace tw::testing {
 
@@ -131,6 +132,7 @@ class LakeGame {
       : dir_(MakeDirectory()), backend(ScriptOf(script)) {
     platform.files.setDirectory(dir_.string());
     game.random.seed(1);
+    InstallShellHooks(game);
   }
   ~LakeGame() {
     std::error_code ec;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lake/boat_start.h"
 #include "lake/lake_files.h"
 #include "lake/lake_fixture.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/fatal.h"
 #include "lake/pictures.h"
 #include "platform/headless/headless_backend.h"
-#include "shell/fatal.h"
 
 namespace tw::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "lake/lake_fixture.h"
 #include "platform/font8x8.h"
 #include "shell/headless_game.h"
-#include "shell/pointers.h"
+#include "ui/pointers.h"
 
 namespace tw::testing {
 namespace {

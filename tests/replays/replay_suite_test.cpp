@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
+#include "core/game.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "replays/replay_expect.h"
-#include "shell/game.h"
 #include "shell/program.h"
 #include "shell/state_dump.h"
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "core/game.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "shell/first_day_keys.h"
-#include "shell/game.h"
 #include "shell/program.h"
 #include "shell/state_dump.h"
 

@@ -11,6 +11,7 @@
 #include "shell/entry.h"
 #include "shell/headless_game.h"
 #include "shell/main_loop.h"
+#include "shell/quit.h"
 #include "tournament/honor_rolls.h"
 #include "ui/input.h"
 
@@ -305,6 +306,7 @@ TEST(DayStart, PointersAreOnTheBoatAndTheKeyboardMarkIsDrawn) {
   const std::string directory = FreshGameDirectory();
   platform.files.setDirectory(directory);
   Game game(platform);
+  InstallShellHooks(game);
   PrepareHonorRollFiles(game);  // as start-up does before the first entry
   RunFirstEntry(game);
   LocateWeighInFlag(game);

@@ -10,7 +10,7 @@
 #include <string>
 #include <tuple>
 
-#include "shell/fatal.h"
+#include "core/fatal.h"
 #include "shell/headless_game.h"
 #include "ui/scripted_game.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "boat/boat_rig.h"
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace tw::testing {
 namespace {

@@ -17,6 +17,8 @@
 #include "boat/propulsion.h"
 #include "fishing/fight.h"
 #include "fishing/strike.h"
+#include "lake/boat_start.h"
+#include "lake/depth_model.h"
 #include "lake/lake_files.h"
 #include "lake/map_view.h"
 #include "lake/weather.h"

@@ -7,9 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "core/game.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
-#include "shell/game.h"
+#include "shell/quit.h"
 
 namespace tw::testing {
 
@@ -23,6 +24,7 @@ struct ScriptedUi {
     backend = std::make_unique<HeadlessBackend>(std::move(options));
     platform = std::make_unique<Platform>(*backend);
     game = std::make_unique<Game>(*platform);
+    InstallShellHooks(*game);
   }
 
   Game& g() { return *game; }

@@ -4,8 +4,8 @@
 
 #include <optional>
 
+#include "core/game_state.h"
 #include "lake/lake_files.h"
-#include "shell/game_state.h"
 #include "soak/dice.h"
 
 namespace tw::soak {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/random.h"
+#include "core/random.h"
 
 namespace tw::soak {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/game_state.h"
+#include "core/game_state.h"
 
 namespace tw::soak {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "core/game_state.h"
 #include "lake/lake_files.h"
-#include "shell/game_state.h"
 #include "soak/dice.h"
 #include "soak/setup_choices.h"
 

@@ -9,10 +9,10 @@
 #include <sstream>
 #include <vector>
 
+#include "core/game.h"
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
-#include "shell/game.h"
 #include "shell/program.h"
 #include "shell/state_dump.h"
 #include "soak/dice.h"

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "shell/game.h"
+#include "core/game.h"
 
 namespace tw {
 

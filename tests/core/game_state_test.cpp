@@ -1,8 +1,9 @@
 // Start values and the day reset.
+#include "core/game_state.h"
+
 #include <gtest/gtest.h>
 
-#include "shell/game_state.h"
-#include "shell/random.h"
+#include "core/random.h"
 
 namespace tw {
 namespace {
@@ -33,9 +34,9 @@ TEST(DayReset, StartsEveryDayFreshButKeepsWhatRunsOn) {
   EXPECT_TRUE(s.tournament.clockStopped);
   EXPECT_FALSE(a.formulaOn);
   EXPECT_EQ(a.formulaCastsLeft, 0);
-  EXPECT_EQ(a.colourNumber, 4);         // the colour number survives
-  EXPECT_EQ(a.colourName, "Black");     // while its name goes back
-  EXPECT_EQ(a.cash, 0);  // the day's accounts start anew
+  EXPECT_EQ(a.colourNumber, 4);      // the colour number survives
+  EXPECT_EQ(a.colourName, "Black");  // while its name goes back
+  EXPECT_EQ(a.cash, 0);              // the day's accounts start anew
   EXPECT_EQ(a.citations, 0);
   EXPECT_EQ(a.timeLost, 0);
   EXPECT_EQ(a.tournamentTotal, 11.5);
@@ -46,7 +47,7 @@ TEST(DayReset, StartsEveryDayFreshButKeepsWhatRunsOn) {
   EXPECT_EQ(s.boat.gasoline, 20.0);
   EXPECT_EQ(s.boat.batteryCharge, 10000.0);
   EXPECT_EQ(s.boat.anchorText, "Up");
-  EXPECT_FALSE(s.boat.driftAllowed);    // not tied to the anchor's reset
+  EXPECT_FALSE(s.boat.driftAllowed);  // not tied to the anchor's reset
   EXPECT_EQ(s.boat.outboardSpeed, 4);
 }
 

@@ -1,12 +1,28 @@
-// The mouse sprite and the joystick crosshair taken off the screen and put
-// back around drawing under them. The keyboard players' marks are left to
-// the caller: the main loop already lifts them around every boat move.
+// The players' pointers as the game handles them: put on the boat, hidden
+// and drawn around screens and scrolls, and the mouse sprite and the
+// joystick crosshair taken off and put back around drawing under them (the
+// keyboard players' marks are left to the caller there: the main loop
+// already lifts them around every boat move).
 #pragma once
 
-#include "shell/game.h"
+#include "core/game.h"
 #include "ui/input.h"
 
 namespace tw {
+
+// Both pointers to the centre of the boat's tile column, in the tile row
+// directly above the boat's.
+void PointersToBoat(Game& g);
+
+// One angler's keyboard cursor mark.
+void DrawMark(Game& g, Angler who);
+void HideMark(Game& g, Angler who);
+// The marks of whoever plays on the keyboard.
+void DrawKeyboardMarks(Game& g);
+void HideKeyboardMarks(Game& g);
+// Keyboard marks, joystick crosshair and mouse sprite.
+void HideAllPointers(Game& g);
+void DrawAllPointers(Game& g);
 
 // Which pointers were taken off, so that only those go back.
 struct HiddenPointers {

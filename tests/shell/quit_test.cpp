@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "scripted_game.h"
 #include "shell/day.h"
 #include "shell/headless_game.h"
 #include "tournament/tournament_rig.h"
+#include "ui/scripted_game.h"
+#include "ui/tune_player.h"
 
 namespace tw::testing {
 namespace {

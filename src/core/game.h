@@ -5,11 +5,11 @@
 
 #include <array>
 
+#include "core/game_state.h"
+#include "core/random.h"
+#include "core/tune_state.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
-#include "shell/game_state.h"
-#include "shell/random.h"
-#include "ui/tune_player.h"
 
 namespace tw {
 
@@ -17,6 +17,18 @@ namespace tw {
 // fatal file error); main turns it into the exit code.
 struct ProgramExit {
   int code = 0;
+};
+
+struct Game;
+
+// What the program's top lends the parts below it. The shell installs
+// these (InstallShellHooks); a part that must ask the shell something goes
+// through here (core/quit_question.h), so that no folder below the shell
+// includes it.
+struct ShellHooks {
+  // The quit question: ends the program when the players confirm it,
+  // returns when they do not.
+  void (*confirmQuit)(Game&) = nullptr;
 };
 
 // Screen memory the game keeps while it runs (not part of the saved game).
@@ -41,6 +53,7 @@ struct Game {
   RandomGenerator random;
   ScreenBuffers buffers;
   TunePlayer tunes;  // shared with the timer tick; not part of the saved game
+  ShellHooks shell;
   Platform& platform;
   Graphics& gfx;
 

@@ -1,4 +1,4 @@
-#include "shell/pointers.h"
+#include "ui/pointers.h"
 
 #include "ui/input.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "shell/bounded_text.h"
+#include "core/bounded_text.h"
 
 namespace tw {
 
@@ -168,8 +168,8 @@ struct LakeState {
   Text<12> mapFileName;
   Lines mapLines{};
   MapGrid<uint8_t> tileGrid{};
-  MapGrid<uint8_t> depthGrid{};  // feet, 0 = dry
-  MapGrid<uint8_t> cellFishCount{};  // catchable fish left today, 0..3
+  MapGrid<uint8_t> depthGrid{};                              // feet, 0 = dry
+  MapGrid<uint8_t> cellFishCount{};                          // catchable fish left today, 0..3
   MapGrid<std::array<FishSpot, kMaxFishSpots>> fishSpots{};  // the day's tastes, per cell
   int flagColumn = 0, flagRow = 0;
   List lakeList;
@@ -202,7 +202,7 @@ struct TournamentState {
   bool warningGiven = false;
   bool bigFishHooked = false;  // the fish on the line is BIG BERTHA
   bool bigFishDrawn = false;   // BIG BERTHA has been drawn today
-  int pendingCharge = 0;  // seconds to charge for the current action
+  int pendingCharge = 0;       // seconds to charge for the current action
   int aeratorSeconds = 0;
   bool redrawReadouts = false;
   double currentFishWeight = 0.0;  // the fish being fought or just landed

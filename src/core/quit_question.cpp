@@ -1,0 +1,10 @@
+#include "core/quit_question.h"
+
+namespace tw {
+
+void AskToQuit(Game& g) {
+  if (g.shell.confirmQuit == nullptr) throw ProgramExit{0};
+  g.shell.confirmQuit(g);
+}
+
+}  // namespace tw
