@@ -8,6 +8,7 @@
 #include "tournament/clock.h"
 #include "ui/dot_text.h"
 #include "ui/draw_kit.h"
+#include "ui/pointers.h"
 
 namespace tw {
 

@@ -5,6 +5,7 @@
 #include "tournament/clock.h"
 #include "ui/draw_kit.h"
 #include "ui/input.h"
+#include "ui/pointers.h"
 
 namespace tw {
 

@@ -6,6 +6,7 @@
 #include "lake/lake_files.h"
 #include "ui/input.h"
 #include "ui/messages.h"
+#include "ui/pointers.h"
 
 namespace tw {
 
@@ -197,9 +198,7 @@ void DrawMapArea(Game& g) {
   if (sc.joystick.crosshairDrawn) HideCrosshair(g);
   for (int c = sc.viewColumn; c < sc.viewColumn + kViewColumns; ++c)
     for (int r = sc.viewRow; r < sc.viewRow + kViewRows; ++r) DrawCellTile(g, c, r);
-  if (g.state.setup.mainUsesMouse && !sc.mouse.spriteDrawn)
-    DrawSprite(g, sc.mouse.sprite.x, sc.mouse.sprite.y, sc.mouse.shape);
-  if (g.state.setup.partnerUsesJoystick && !sc.joystick.crosshairDrawn) DrawCrosshair(g);
+  PutDevicePointersOn(g);
 }
 
 }  // namespace tw

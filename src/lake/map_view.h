@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "lake/lake_files.h"
 #include "ui/input.h"
+#include "ui/pointers.h"
 
 namespace tw {
 

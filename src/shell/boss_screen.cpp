@@ -45,9 +45,7 @@ void RedrawGameScreen(Game& g) {
   DrawSoundIndicator(g);
   ArriveInCell(g);
   ShowNote(g);
-  if (s.setup.mainUsesMouse && !s.screen.mouse.spriteDrawn)
-    DrawSprite(g, s.screen.mouse.sprite.x, s.screen.mouse.sprite.y, s.screen.mouse.shape);
-  if (s.setup.partnerUsesJoystick && !s.screen.joystick.crosshairDrawn) DrawCrosshair(g);
+  PutDevicePointersOn(g);
   DrawKeyboardMarks(g);
 }
 

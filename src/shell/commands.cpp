@@ -24,6 +24,7 @@
 #include "tournament/honor_rolls.h"
 #include "tournament/saved_game.h"
 #include "tournament/weigh_in.h"
+#include "ui/calibration.h"
 #include "ui/messages.h"
 #include "ui/pointers.h"
 

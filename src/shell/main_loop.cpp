@@ -4,6 +4,7 @@
 #include "boat/propulsion.h"
 #include "shell/commands.h"
 #include "ui/input.h"
+#include "ui/pointers.h"
 
 namespace tw {
 

@@ -15,9 +15,11 @@
 #include "shell/boss_screen.h"
 #include "tournament/printing.h"
 #include "tournament/saved_game.h"
+#include "ui/calibration.h"
 #include "ui/draw_kit.h"
 #include "ui/input.h"
 #include "ui/messages.h"
+#include "ui/pointers.h"
 
 namespace tw {
 

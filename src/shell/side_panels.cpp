@@ -8,6 +8,7 @@
 #include "core/fatal.h"
 #include "ui/draw_kit.h"
 #include "ui/input.h"
+#include "ui/pointers.h"
 
 namespace tw {
 

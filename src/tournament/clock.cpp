@@ -8,6 +8,7 @@
 #include "ui/lcd_digits.h"
 #include "ui/messages.h"
 #include "ui/number_text.h"
+#include "ui/pointers.h"
 
 namespace tw {
 

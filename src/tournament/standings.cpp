@@ -8,6 +8,7 @@
 #include "ui/draw_kit.h"
 #include "ui/input.h"
 #include "ui/number_text.h"
+#include "ui/pointers.h"
 
 namespace tw {
 
@@ -222,19 +223,10 @@ std::vector<std::string> FieldStandingsReport(const GameState& s) {
   return lines;
 }
 
-void HideDevicePointers(Game& g) { TakeOffDevicePointers(g); }
-
-void ShowDevicePointers(Game& g) {
-  const ScreenState& sc = g.state.screen;
-  if (g.state.setup.mainUsesMouse && !sc.mouse.spriteDrawn)
-    DrawSprite(g, sc.mouse.sprite.x, sc.mouse.sprite.y, sc.mouse.shape);
-  if (g.state.setup.partnerUsesJoystick && !sc.joystick.crosshairDrawn) DrawCrosshair(g);
-}
-
 }  // namespace
 
 Block OpenPanel(Game& g, int x1, int y1, int x2, int y2) {
-  HideDevicePointers(g);
+  TakeOffDevicePointers(g);
   Block under = g.gfx.getImage(x1, y1, x2, y2);
   FramedBox(g, x1, y1, x2, y2, kPanelFill, kInk);
   return under;
@@ -243,9 +235,9 @@ Block OpenPanel(Game& g, int x1, int y1, int x2, int y2) {
 void ClosePanel(Game& g, int x1, int y1, const Block& under) {
   // A message shown over the panel (the printer's) may have put the
   // pointers back on top of it.
-  HideDevicePointers(g);
+  TakeOffDevicePointers(g);
   g.gfx.putImage(x1, y1, under, kCopyPut);
-  ShowDevicePointers(g);
+  PutDevicePointersOn(g);
 }
 
 void ShowStandings(Game& g) {

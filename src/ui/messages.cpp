@@ -6,6 +6,7 @@
 
 #include "ui/draw_kit.h"
 #include "ui/input.h"
+#include "ui/pointers.h"
 
 namespace tw {
 
@@ -30,15 +31,6 @@ void IdlePause(Game& g, int ms) {
 
 bool MovedFarFrom(Point p, int x, int y) {
   return std::abs(x - p.x) > kPointerSlack || std::abs(y - p.y) > kPointerSlack;
-}
-
-void HideDevicePointers(Game& g) { TakeOffDevicePointers(g); }
-
-void RedrawDevicePointers(Game& g) {
-  ScreenState& sc = g.state.screen;
-  if (g.state.setup.mainUsesMouse && !sc.mouse.spriteDrawn)
-    DrawSprite(g, sc.mouse.sprite.x, sc.mouse.sprite.y, sc.mouse.shape);
-  if (g.state.setup.partnerUsesJoystick && !sc.joystick.crosshairDrawn) DrawCrosshair(g);
 }
 
 // The answer to a question. An extended key is read whole and answers 0, so
@@ -165,7 +157,7 @@ void ShowMessage(Game& g, WaitMode mode) {
     if (k > 0 && length > w) w = length + 1;
     if (length > 0) ++n;
   }
-  HideDevicePointers(g);
+  TakeOffDevicePointers(g);
   const int right = 8 * w + 40, bottom = 10 * n + 30;
   const Block under = g.gfx.getImage(kBoxLeft, kBoxTop, right, bottom);
   FramedBox(g, kBoxLeft, kBoxTop, right, bottom, kMessageFill, kMessageInk);
@@ -179,9 +171,9 @@ void ShowMessage(Game& g, WaitMode mode) {
 
   MessageWait(g, mode);
 
-  HideDevicePointers(g);
+  TakeOffDevicePointers(g);
   gfx.putImage(kBoxLeft, kBoxTop, under, kCopyPut);
-  RedrawDevicePointers(g);
+  PutDevicePointersOn(g);
   for (auto& line : lines) line = "";
 }
 

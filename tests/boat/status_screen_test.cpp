@@ -14,6 +14,7 @@
 #include "shell/headless_game.h"
 #include "ui/dot_text.h"
 #include "ui/input.h"
+#include "ui/pointers.h"
 #include "ui/scripted_game.h"
 #include "ui/tune_player.h"
 

@@ -14,6 +14,7 @@
 #include "shell/quit.h"
 #include "tournament/honor_rolls.h"
 #include "ui/input.h"
+#include "ui/pointers.h"
 
 namespace tw::testing {
 namespace {

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "scripted_game.h"
+#include "ui/calibration.h"
+#include "ui/pointers.h"
 
 namespace tw::testing {
 namespace {
