@@ -3,6 +3,7 @@
 #include "boat/livewell.h"
 #include "lake/lake_files.h"
 #include "lake/map_view.h"
+#include "tournament/big_bertha.h"
 #include "tournament/clock.h"
 #include "tournament/honor_rolls.h"
 #include "ui/messages.h"

@@ -8,11 +8,14 @@
 #include "core/fatal.h"
 #include "ui/draw_kit.h"
 #include "ui/input.h"
+#include "ui/number_text.h"
 #include "ui/pointers.h"
 
 namespace tw {
 
 namespace {
+
+constexpr int kStatusLineFill = 7, kStatusLineInk = 8, kStatusLineLakeInk = 4;
 
 constexpr int kBlack = 0, kCyan = 3, kRed = 4, kLightGrey = 7, kDarkGrey = 8, kLightGreen = 10,
               kYellow = 14, kWhite = 15;
@@ -262,6 +265,28 @@ void DrawPanelIndicators(Game& g) {
   WritePlainIndicators(g.gfx);
   HighlightWhatIsOn(g);
   WriteHotKeyLetters(g);
+}
+
+// The skill, the lake and the day on their grey bar along the bottom.
+void DrawStatusLine(Game& g) {
+  const GameState& s = g.state;
+  Graphics& gfx = g.gfx;
+  const int bottom = s.screen.maxY;
+  gfx.setFillStyle(kSolidFill, kStatusLineFill);
+  gfx.bar(0, bottom - 13, s.screen.maxX, bottom);
+  gfx.setTextStyle(kDefaultFont, 0, 1);
+  gfx.setTextJustify(kLeftText, kTopText);
+  const char* skill = s.setup.practice       ? "PRAC"
+                      : s.setup.skill == '0' ? "NOV"
+                      : s.setup.skill == '1' ? "INT"
+                                             : "PRO";
+  const int y = bottom - 9;
+  gfx.setColor(kStatusLineInk);
+  gfx.outTextXY(2, y, std::string("SKILL: ") + skill);
+  gfx.setColor(kStatusLineLakeInk);
+  gfx.outTextXY(100, y, s.lake.lakeName);
+  gfx.setColor(kStatusLineInk);
+  gfx.outTextXY(300, y, "DAY: " + IntToText(s.tournament.dayNumber));
 }
 
 }  // namespace tw

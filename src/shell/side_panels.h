@@ -34,4 +34,7 @@ void DrawSidePanels(Game& g);
 // the left panel, and the hot-key letters of whoever owns the keyboard.
 void DrawPanelIndicators(Game& g);
 
+// The bottom status line: skill, lake and day.
+void DrawStatusLine(Game& g);
+
 }  // namespace tw

@@ -100,18 +100,7 @@ void PlayFanfare(Game& g) {
   if (g.state.screen.soundOn) PlayTune(g, kFanfareTune, 3);
 }
 
-// Lines of a message whose first line carries a name: set, then shown.
-void ShowLines(Game& g, const std::vector<std::string>& lines, WaitMode mode) {
-  auto& slots = g.state.screen.messageLines;
-  for (size_t k = 0; k < slots.size(); ++k) slots[k] = k < lines.size() ? lines[k] : "";
-  ShowMessage(g, mode);
-}
-
 bool AnsweredPrint(const Game& g) { return std::toupper(g.state.screen.lastKey) == 'P'; }
-
-void PrintIfReady(Game& g, const std::vector<std::string>& report) {
-  if (PrinterTest(g)) PrintReport(g, report);
-}
 
 // --- The boards -----------------------------------------------------------------
 
@@ -289,13 +278,14 @@ std::string RecordSkill(const GameState& s) {
 void AwardBigFish(Game& g, Angler who) {
   const std::string date = TodaysDate(g), skill = RecordSkill(g.state);
   PlayFanfare(g);
-  ShowLines(g,
-            {g.angler(who).name.str() + "....", "A nearby official has noticed the large fish",
-             "you just caught and believes it is one of the",
-             "TOP TEN biggest fish! After weighing the fish",
-             "and checking his record book, he presents you",
-             "with a beautiful certificate and adds your", "name to the record plaque!"},
-            WaitMode::AnyInput);
+  ShowMessageLines(
+      g,
+      {g.angler(who).name.str() + "....", "A nearby official has noticed the large fish",
+       "you just caught and believes it is one of the",
+       "TOP TEN biggest fish! After weighing the fish",
+       "and checking his record book, he presents you",
+       "with a beautiful certificate and adds your", "name to the record plaque!"},
+      WaitMode::AnyInput);
   g.state.honorRolls.bigFish.back() =
       NewRecord(g.state, who, g.state.tournament.currentFishWeight, date, skill);
   SaveHonorRolls(g);
@@ -314,57 +304,29 @@ void CheckHallOfFame(Game& g, Angler who) {
   const std::string first = g.angler(who).name.str() + "....";
   const char* const congratulations = "Congratulations! The total weight of the fish";
   if (s.setup.skill == '0') {
-    ShowLines(g,
-              {first, congratulations, "you weighed in is certainly impressive! If you",
-               "had been fishing in INTERMEDIATE or PRO skill",
-               "levels your total weight would have qualified you",
-               "for the Tarnwick Hall of Fame plaque!"},
-              WaitMode::Idle);
+    ShowMessageLines(g,
+                     {first, congratulations, "you weighed in is certainly impressive! If you",
+                      "had been fishing in INTERMEDIATE or PRO skill",
+                      "levels your total weight would have qualified you",
+                      "for the Tarnwick Hall of Fame plaque!"},
+                     WaitMode::Idle);
     return;
   }
   if (s.setup.practice) {
-    ShowLines(g,
-              {first, congratulations, "you weighed in is certainly impressive! If you",
-               "had not been fishing in PRACTICE MODE your",
-               "total weight would have qualified you for the", "Tarnwick Hall of Fame plaque!"},
-              WaitMode::Idle);
+    ShowMessageLines(
+        g,
+        {first, congratulations, "you weighed in is certainly impressive! If you",
+         "had not been fishing in PRACTICE MODE your",
+         "total weight would have qualified you for the", "Tarnwick Hall of Fame plaque!"},
+        WaitMode::Idle);
     return;
   }
-  ShowLines(g,
-            {first, congratulations, "you weighed in is one of the TOP TEN total",
-             "weights on record! The officials are adding",
-             "your name to the record book, and to the", "Tarnwick Hall of Fame plaque!"},
-            WaitMode::Idle);
+  ShowMessageLines(g,
+                   {first, congratulations, "you weighed in is one of the TOP TEN total",
+                    "weights on record! The officials are adding",
+                    "your name to the record book, and to the", "Tarnwick Hall of Fame plaque!"},
+                   WaitMode::Idle);
   AddHeavyStringer(g, who);
-}
-
-void AwardBigBertha(Game& g, Angler who) {
-  g.state.tournament.bigFishHooked = false;
-  const std::string date = TodaysDate(g);
-  ShowLines(g,
-            {g.angler(who).name.str() + ".....CONGRATULATIONS!!",
-             "It has been determined that you have caught BIG BERTHA!",
-             "She is the largest fish in the lake. If you have a printer",
-             "connected, press P to print your special certificate.",
-             "Press P to print your certificate...."},
-            WaitMode::Key);
-  if (!AnsweredPrint(g)) return;
-  PrintIfReady(g, BigBerthaCertificate(g.state, who, date));
-}
-
-std::vector<std::string> BigBerthaCertificate(const GameState& s, Angler who,
-                                              std::string_view date) {
-  return {
-      "                 Official Tarnwick BIG BERTHA Award, v1.1",
-      " ",
-      " ",
-      "This is to certify that " + s.angler(who).name.str() + " has successfully overcome all odds",
-      " ",
-      "and caught the largest fish in " + s.lake.lakeName.str() + " on " + std::string(date) +
-          ". It is with great",
-      " ",
-      "pleasure that this certificate is awarded.",
-      " "};
 }
 
 // --- The boards and the paper ---------------------------------------------------------

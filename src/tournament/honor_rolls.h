@@ -1,7 +1,7 @@
 // The two honor rolls: the BIG FISH roll of the heaviest single bass and the
 // HEAVY STRINGER roll of the heaviest three-day totals, ten records each,
-// kept in two text files from one run of the program to the next. Also the
-// certificates: the official's for a record fish, and BIG BERTHA's.
+// kept in two text files from one run of the program to the next, and the
+// official's certificate that puts a record fish on its plaque.
 #pragma once
 
 #include <string>
@@ -69,9 +69,6 @@ void AddHeavyStringer(Game& g, Angler who);
 // The Hall of Fame announcement for an angler whose three-day total beat
 // the tenth heavy stringer, and the new record where the skill allows one.
 void CheckHallOfFame(Game& g, Angler who);
-// The angler landed BIG BERTHA: the announcement and, on P, the printed
-// certificate.
-void AwardBigBertha(Game& g, Angler who);
 
 // --- The boards and the paper ---------------------------------------------------------
 
@@ -80,7 +77,5 @@ void ShowHonorRolls(Game& g);
 
 std::vector<std::string> BigFishReport(const GameState& s);
 std::vector<std::string> HeavyStringerReport(const GameState& s);
-std::vector<std::string> BigBerthaCertificate(const GameState& s, Angler who,
-                                              std::string_view date);
 
 }  // namespace tw

@@ -80,4 +80,8 @@ std::string RightAlign(std::string_view text, size_t width) {
   return out;
 }
 
+void PrintIfReady(Game& g, const std::vector<std::string>& report) {
+  if (PrinterTest(g)) PrintReport(g, report);
+}
+
 }  // namespace tw

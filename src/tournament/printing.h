@@ -31,6 +31,9 @@ void ShowPrinterNotReady(Game& g);
 using ReportStop = bool (*)(Game&);
 bool PrintReport(Game& g, const std::vector<std::string>& lines, ReportStop stopped = nullptr);
 
+// The report printed when the printer passes its readiness test.
+void PrintIfReady(Game& g, const std::vector<std::string>& report);
+
 // A screen's offer to print what it shows, read from the keyboard: P (either
 // case) tests the printer and prints when it is ready. Any other key ends
 // the offer at once. When the printer is not ready, a screen that retries

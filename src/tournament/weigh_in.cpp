@@ -27,7 +27,6 @@ constexpr int kInk = 1, kHighlight = 4, kNameColour = 15;
 constexpr int kMainWeightLessDeadX = 270;
 
 // The status line.
-constexpr int kStatusFill = 7, kStatusInk = 8, kStatusLakeInk = 4;
 
 std::string AreaLine(const GameState& s) {
   std::string line = "Fishing Area: " + s.lake.lakeName.str();
@@ -239,27 +238,6 @@ void ShowDayResults(Game& g) {
 
   if (final) CheckHallsOfFame(g);
   ShowStandings(g);
-}
-
-void DrawStatusLine(Game& g) {
-  const GameState& s = g.state;
-  Graphics& gfx = g.gfx;
-  const int bottom = s.screen.maxY;
-  gfx.setFillStyle(kSolidFill, kStatusFill);
-  gfx.bar(0, bottom - 13, s.screen.maxX, bottom);
-  gfx.setTextStyle(kDefaultFont, 0, 1);
-  gfx.setTextJustify(kLeftText, kTopText);
-  const char* skill = s.setup.practice       ? "PRAC"
-                      : s.setup.skill == '0' ? "NOV"
-                      : s.setup.skill == '1' ? "INT"
-                                             : "PRO";
-  const int y = bottom - 9;
-  gfx.setColor(kStatusInk);
-  gfx.outTextXY(2, y, std::string("SKILL: ") + skill);
-  gfx.setColor(kStatusLakeInk);
-  gfx.outTextXY(100, y, s.lake.lakeName);
-  gfx.setColor(kStatusInk);
-  gfx.outTextXY(300, y, "DAY: " + IntToText(s.tournament.dayNumber));
 }
 
 }  // namespace tw

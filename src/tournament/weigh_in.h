@@ -1,7 +1,6 @@
 // The weigh-in at the flag and the day's results: the livewells weighed,
 // the dead fish counted and charged, the tournament totals, the results
-// panel and its printout, then the standings. Also the status line at the
-// bottom of the game screen.
+// panel and its printout, then the standings.
 #pragma once
 
 #include "core/game.h"
@@ -19,7 +18,5 @@ void ShowDayResults(Game& g);
 // The angler's dead fish at the weigh-in: fish die in a livewell whose
 // aerator ran no more than a quarter of the angler's fishing time.
 int CountDeadFish(Game& g, Angler who);
-// The bottom status line: skill, lake and day.
-void DrawStatusLine(Game& g);
 
 }  // namespace tw

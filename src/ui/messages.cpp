@@ -186,6 +186,12 @@ void ShowMessage(Game& g, std::initializer_list<std::string_view> lines, WaitMod
   ShowMessage(g, mode);
 }
 
+void ShowMessageLines(Game& g, const std::vector<std::string>& lines, WaitMode mode) {
+  auto& out = g.state.screen.messageLines;
+  for (size_t k = 0; k < out.size(); ++k) out[k] = k < lines.size() ? lines[k] : "";
+  ShowMessage(g, mode);
+}
+
 void ShowNote(Game& g) {
   ScreenState& sc = g.state.screen;
   const NotesBox box = sc.actorPartner && !sc.actorMain ? PartnerNotesBox(sc) : MainNotesBox();

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/game.h"
 
@@ -24,6 +26,9 @@ void ShowMessage(Game& g, WaitMode mode = WaitMode::Idle);
 // Set the message lines (the rest emptied) and show them.
 void ShowMessage(Game& g, std::initializer_list<std::string_view> lines,
                  WaitMode mode = WaitMode::Idle);
+// The same for lines made while the game runs (a name in the first).
+void ShowMessageLines(Game& g, const std::vector<std::string>& lines,
+                      WaitMode mode = WaitMode::Idle);
 
 // The message box's wait on its own, so a note can be read: with the main
 // player's mouse, or with the partner's joystick in its place.

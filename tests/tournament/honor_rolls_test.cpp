@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tournament/big_bertha.h"
 #include "tournament/records_rig.h"
 #include "tournament/weigh_in.h"
 #include "ui/tune_player.h"

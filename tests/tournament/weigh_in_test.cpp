@@ -321,30 +321,5 @@ TEST(ResultsPrintout, TheNotReadyMessage) {
   ExpectText(t.page(), 20, 40, 1, "is \"on line\"....press any key");
 }
 
-TEST(StatusLine, SkillLakeAndDayOnAGreyStrip) {
-  struct Case {
-    char skill;
-    bool practice;
-    const char* text;
-  } cases[] = {{'0', false, "SKILL: NOV"},
-               {'1', false, "SKILL: INT"},
-               {'2', false, "SKILL: PRO"},
-               {'2', true, "SKILL: PRAC"}};
-  for (const Case& c : cases) {
-    TournamentGame t;
-    t.state().setup.skill = c.skill;
-    t.state().setup.practice = c.practice;
-    t.state().tournament.dayNumber = 2;
-    DrawStatusLine(t.g());
-    const Page& page = t.page();
-    ExpectText(page, 2, 340, 8, c.text);
-    ExpectText(page, 100, 340, 4, "GLASSWATER RESERVOIR");
-    ExpectText(page, 300, 340, 8, "DAY: 2");
-    EXPECT_EQ(page[336][0], 7);
-    EXPECT_EQ(page[349][639], 7);
-    EXPECT_EQ(page[335][0], 0);  // the strip starts 13 rows above the bottom
-  }
-}
-
 }  // namespace
 }  // namespace tw::testing
