@@ -12,6 +12,7 @@
 #include "core/fatal.h"
 #include "lake/lake_files.h"
 #include "platform/keycodes.h"
+#include "platform/number_format.h"
 #include "shell/boss_screen.h"
 #include "tournament/printing.h"
 #include "tournament/saved_game.h"
@@ -43,10 +44,8 @@ std::optional<double> ParseScale(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\r')) text.remove_suffix(1);
   if (text.empty()) return std::nullopt;
-  double value = 0.0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (!(value >= 0.0 && value <= kLargestScale)) return std::nullopt;
+  const std::optional<double> value = ParseWholeDecimal(text);
+  if (!value || !(*value >= 0.0 && *value <= kLargestScale)) return std::nullopt;
   return value;
 }
 

@@ -1,12 +1,12 @@
 #include "tournament/honor_rolls.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <utility>
 
 #include "core/fatal.h"
 #include "platform/codepage437.h"
+#include "platform/number_format.h"
 #include "tournament/printing.h"
 #include "ui/draw_kit.h"
 #include "ui/messages.h"
@@ -242,11 +242,7 @@ double RecordWeight(std::string_view text) {
   if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) ||
                         text.front() == '-' || text.front() == '.'))
     return 0.0;
-  double value = 0.0;
-  const char* end = text.data() + text.size();
-  auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || stop != end || !std::isfinite(value)) return 0.0;
-  return value;
+  return ParseWholeDecimal(text).value_or(0.0);
 }
 
 // --- Thresholds ------------------------------------------------------------------
