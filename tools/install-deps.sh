@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tarnwick needs that are not there yet.
-# Usage: tools/install-deps.sh play|test
+# Usage: tools/install-deps.sh play|test|web
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev nlohmann-json3-dev
@@ -11,6 +11,13 @@ if [ "${1:-play}" = test ]; then
   # The sanitizer and fuzz build: clang, its libFuzzer runtime, and the
   # symbolizer that puts names on the sanitizers' stack traces.
   packages+=(clang libclang-rt-14-dev llvm)
+fi
+
+if [ "${1:-play}" = web ]; then
+  # The browser build: Debian's Emscripten and the tools that unpack the
+  # Debian sources of the libraries it builds for the browser, and the
+  # browser the page is tested in.
+  packages+=(emscripten dpkg-dev xz-utils bzip2 chromium python3)
 fi
 
 missing=()

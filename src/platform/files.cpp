@@ -221,6 +221,16 @@ bool GameFiles::write(std::string_view name, std::string_view content) const {
   return !path.empty() && ReplaceFileContent(path, content);
 }
 
+namespace {
+FilesChangedListener filesChangedListener = nullptr;
+}  // namespace
+
+void SetFilesChangedListener(FilesChangedListener listener) { filesChangedListener = listener; }
+
+void NotifyFilesChanged() {
+  if (filesChangedListener != nullptr) filesChangedListener();
+}
+
 bool ReplaceFileContent(const std::string& path, std::string_view content) {
   RemoveAbandonedTemporaries(path);
   std::string temp = path + ".tmp" + std::to_string(::getpid());
@@ -231,6 +241,7 @@ bool ReplaceFileContent(const std::string& path, std::string_view content) {
   if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
   if (ok) SyncDirectoryOf(path);
+  if (ok) NotifyFilesChanged();
   return ok;
 }
 
@@ -249,13 +260,17 @@ bool GameFiles::append(std::string_view name, std::string_view content) const {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = WriteAll(fd, content);
-  return (::close(fd) == 0) && ok;
+  ok = (::close(fd) == 0) && ok;
+  NotifyFilesChanged();
+  return ok;
 }
 
 bool GameFiles::remove(std::string_view name) const {
   std::string path = resolve(name);
   std::error_code ec;
-  return !path.empty() && fs::remove(path, ec);
+  const bool removed = !path.empty() && fs::remove(path, ec);
+  if (removed) NotifyFilesChanged();
+  return removed;
 }
 
 std::vector<std::string> GameFiles::list(std::string_view pattern) const {

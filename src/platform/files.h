@@ -83,6 +83,14 @@ bool MatchesDosPattern(std::string_view name, std::string_view pattern);
 // without an end is a line too.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// Told after every change the game made to a file (a replacement, an
+// append, a removal, a printout's end): where the files live somewhere
+// that must be told (the browser's storage), the backend listens. Nothing
+// listens by default.
+using FilesChangedListener = void (*)();
+void SetFilesChangedListener(FilesChangedListener listener);
+void NotifyFilesChanged();
+
 // Replace the file at path (any path) with content, through a temporary
 // file in the same directory and a rename: a reader never sees half a file
 // and a failed write leaves the previous one alone.

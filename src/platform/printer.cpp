@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "platform/codepage437.h"
+#include "platform/files.h"
 
 namespace tw {
 
@@ -255,8 +256,10 @@ bool Printer::endJob() {
   const bool taken = childPid_ <= 0 || fd_ < 0 || commandTookItsInput();
   // A file system that writes late (a full disk over the network) tells of
   // a lost write only here.
+  const bool wasFile = fd_ >= 0 && childPid_ <= 0;
   const bool closed = fd_ < 0 || ::close(fd_) == 0;
   fd_ = -1;
+  if (wasFile) NotifyFilesChanged();
   if (childPid_ > 0) running_.push_back({childPid_, childStalled_});
   childPid_ = -1;
   childStalled_ = false;

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "platform/platform.h"
+#include "platform/sdl/web_page.h"
 #include "platform/png.h"
 #include "platform/sdl/mouse_buttons.h"
 #include "platform/sdl/sdl_joystick.h"
@@ -510,6 +511,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options, std::s
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
   SDL_StartTextInput();
+  ConnectToThePage();
   auto impl = std::make_unique<Impl>(options, std::move(screen));
   impl->showBlack();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));

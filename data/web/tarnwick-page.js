@@ -1,0 +1,53 @@
+// The page around the game: the canvas kept at 4:3 and as large as the
+// window allows, the game directory kept in the browser's storage, and the
+// buttons under the screen.
+"use strict";
+
+// Where the game keeps what it writes: the user's game directory, as on the
+// desktop, kept in IndexedDB between visits.
+const kGameDirectory = "/home/web_user/.local/share/tarnwick";
+
+function fitCanvas() {
+  const canvas = document.getElementById("canvas");
+  const bar = document.getElementById("bar").offsetHeight;
+  const width = Math.max(320, Math.min(window.innerWidth, (window.innerHeight - bar) * 4 / 3));
+  canvas.style.width = Math.floor(width) + "px";
+  canvas.style.height = Math.floor(width * 3 / 4) + "px";
+}
+
+var Module = {
+  canvas: document.getElementById("canvas"),
+  arguments: [],
+  noInitialRun: true,
+  print: (text) => console.log(text),
+  printErr: (text) => console.error(text),
+  preRun: [() => {
+    FS.mkdirTree(kGameDirectory);
+    FS.mount(IDBFS, {}, kGameDirectory);
+    // The stored files first, then the game.
+    addRunDependency("tarnwick-storage");
+    FS.syncfs(true, (error) => {
+      if (error) console.error("the stored game files could not be read: " + error);
+      removeRunDependency("tarnwick-storage");
+    });
+  }],
+  onRuntimeInitialized: () => {
+    fitCanvas();
+    Module.callMain(Module.arguments);
+  },
+};
+
+// Called by the game after it replaced a file of its directory.
+function tarnwickSaveFiles() {
+  FS.syncfs(false, (error) => {
+    if (error) console.error("the game files could not be stored: " + error);
+  });
+}
+
+window.addEventListener("resize", fitCanvas);
+document.getElementById("fullscreen").addEventListener("click", () => {
+  document.getElementById("canvas").requestFullscreen();
+});
+document.getElementById("canvas").addEventListener("click", (event) => {
+  event.target.focus();
+});
