@@ -387,7 +387,7 @@ void SdlBackend::Impl::waitUntil(double deadlineMs, bool stopOnInput) {
     // The wait asks the window system for events itself, at once and again
     // whenever its connection stirs.
     SDL_Event event;
-    bool got = SDL_WaitEventTimeout(&event, waitMs) == 1;
+    bool got = WaitForWindowEvent(event, waitMs);
     lastEventPumpMs_ = preciseNowMs();
     if (got) handleEvent(event);
     handleQueuedEvents();
