@@ -3,7 +3,9 @@
 #  1. the normal build (build/) and all its tests;
 #  2. the same tests in a clang build with the address and undefined-behaviour
 #     sanitizers (build-san/), which also builds the fuzz harnesses;
-#  3. a short run of every fuzz harness in that build.
+#  3. a short run of every fuzz harness in that build;
+#  4. the browser build (build-web/), played in headless Chromium against
+#     the desktop's headless runs.
 # `./test.sh --quick` stops after the first stage.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -38,4 +40,8 @@ ctest --test-dir build-san --output-on-failure -j"$jobs"
 
 stage "short fuzz runs"
 tools/fuzz.sh --build-dir build-san --seconds 15
+
+stage "browser build and test"
+tools/web.sh build
+python3 tests/web/browser_check.py build-web build/tarnwick build-web-obj/data/game
 stage "all tests passed"

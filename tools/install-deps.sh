@@ -13,10 +13,10 @@ if [ "${1:-play}" = test ]; then
   packages+=(clang libclang-rt-14-dev llvm)
 fi
 
-if [ "${1:-play}" = web ]; then
-  # The browser build: Debian's Emscripten and the tools that unpack the
-  # Debian sources of the libraries it builds for the browser, and the
-  # browser the page is tested in.
+if [ "${1:-play}" = web ] || [ "${1:-play}" = test ]; then
+  # The browser build (the tests build it too): Debian's Emscripten, the
+  # tools that unpack the Debian sources of the libraries it builds for the
+  # browser, and the browser the page is tested in.
   packages+=(emscripten dpkg-dev xz-utils bzip2 chromium python3)
 fi
 

@@ -15,9 +15,16 @@ function fitCanvas() {
   canvas.style.height = Math.floor(width * 3 / 4) + "px";
 }
 
+// The program's options from the page's address: "?seed=5" plays every
+// random draw from seed 5, as --seed does (the tests use it).
+function programArguments() {
+  const seed = new URLSearchParams(window.location.search).get("seed");
+  return seed && /^[0-9]+$/.test(seed) ? ["--seed", seed] : [];
+}
+
 var Module = {
   canvas: document.getElementById("canvas"),
-  arguments: [],
+  arguments: programArguments(),
   noInitialRun: true,
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
