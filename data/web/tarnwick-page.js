@@ -3,9 +3,10 @@
 // buttons under the screen.
 "use strict";
 
-// Where the game keeps what it writes: the user's game directory, as on the
-// desktop, kept in IndexedDB between visits.
+// Where the game keeps what it writes: the user's game directory and its
+// settings, as on the desktop, kept in IndexedDB between visits.
 const kGameDirectory = "/home/web_user/.local/share/tarnwick";
+const kSettingsDirectory = "/home/web_user/.config/tarnwick";
 
 function fitCanvas() {
   const canvas = document.getElementById("canvas");
@@ -29,8 +30,10 @@ var Module = {
   print: (text) => console.log(text),
   printErr: (text) => console.error(text),
   preRun: [() => {
-    FS.mkdirTree(kGameDirectory);
-    FS.mount(IDBFS, {}, kGameDirectory);
+    for (const directory of [kGameDirectory, kSettingsDirectory]) {
+      FS.mkdirTree(directory);
+      FS.mount(IDBFS, {}, directory);
+    }
     // The stored files first, then the game.
     addRunDependency("tarnwick-storage");
     FS.syncfs(true, (error) => {
@@ -51,7 +54,27 @@ function tarnwickSaveFiles() {
   });
 }
 
+// The printouts: the game appends every report to LPT1.TXT in its
+// directory; the link hands the file over as a download.
+function downloadPrintouts(event) {
+  event.preventDefault();
+  const path = kGameDirectory + "/LPT1.TXT";
+  let text;
+  try {
+    text = FS.readFile(path);
+  } catch (error) {
+    document.getElementById("hint").textContent = "nothing has been printed yet";
+    return;
+  }
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
+  link.download = "LPT1.TXT";
+  link.click();
+  URL.revokeObjectURL(link.href);
+}
+
 window.addEventListener("resize", fitCanvas);
+document.getElementById("printouts").addEventListener("click", downloadPrintouts);
 document.getElementById("fullscreen").addEventListener("click", () => {
   document.getElementById("canvas").requestFullscreen();
 });

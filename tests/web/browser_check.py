@@ -147,8 +147,15 @@ class Browser:
         return png_in_game_pixels(png)
 
     def close(self):
-        self.proc.kill()
-        self.proc.wait()
+        # Asked to close, the browser ends its helper processes itself; only
+        # one that does not is killed.
+        try:
+            os.write(self.to_browser, json.dumps({"id": self.next_id + 1,
+                                                  "method": "Browser.close"}).encode() + b"\0")
+            self.proc.wait(timeout=10)
+        except (OSError, subprocess.TimeoutExpired):
+            self.proc.kill()
+            self.proc.wait()
 
 
 def rgb_of(png):
@@ -234,7 +241,9 @@ STEPS = [
 def main():
     build_web, tarnwick, game_dir = sys.argv[1:4]
     failures = 0
-    with tempfile.TemporaryDirectory() as work:
+    # A helper process of the browser may still be leaving its profile when
+    # the run ends: what it leaves behind is no finding.
+    with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as work:
         port = free_port()
         server = subprocess.Popen(["python3", "-m", "http.server", str(port), "--bind",
                                    "127.0.0.1", "--directory", build_web],
