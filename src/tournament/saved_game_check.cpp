@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "boat/livewell.h"
@@ -181,8 +182,11 @@ void CheckClock(Checker& c, const AnglerState& a) {
   c.range(a.secondsUsed, 0, kDaySeconds, "a fishing clock");
   // The clock counts down exactly the seconds charged: what is left and
   // what is used make up the day.
-  const long left = a.hoursLeft * 3600L + a.minutesLeft * 60L + a.secondsLeft;
-  c.require(left == kDaySeconds - a.secondsUsed, "a fishing clock");
+  // Worked in 64 bits: the checks go on past a bad value, so any of these
+  // may still be anything an int can hold.
+  const std::int64_t left =
+      a.hoursLeft * std::int64_t{3600} + a.minutesLeft * std::int64_t{60} + a.secondsLeft;
+  c.require(left == kDaySeconds - std::int64_t{a.secondsUsed}, "a fishing clock");
   for (int n : {a.timeLost, a.timeLostHours, a.timeLostMinutes, a.cash, a.citations})
     c.range(n, 0, 1L << 30, "the penalties");
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -367,6 +368,8 @@ TEST(SavedGameFile, ValuesThatCannotGoTogetherAreRefused) {
          a.secondsLeft = 30;
        }},
       {"a fishing clock", [](GameState& s) { s.angler(Angler::Main).secondsUsed = 100; }},
+      {"a fishing clock",  // the sum must not overflow where the range already failed
+       [](GameState& s) { s.angler(Angler::Main).secondsUsed = std::numeric_limits<int>::min(); }},
       {"the boat's position", [](GameState& s) { PutBoat(s, DryCell(s)); }},
       {"the livewell",
        [](GameState& s) {
