@@ -43,5 +43,5 @@ tools/fuzz.sh --build-dir build-san --seconds 15
 
 stage "browser build and test"
 tools/web.sh build
-python3 tests/web/browser_check.py build-web build/tarnwick build-web-obj/data/game
+python3 tests/web/browser_check.py build/tarnwick build-web-obj/data/game
 stage "all tests passed"

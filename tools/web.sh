@@ -25,7 +25,7 @@ usage() { sed -n '2,14p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; }
 # --- The libraries -------------------------------------------------------------
 
 # apt-get source needs a deb-src twin of the binary sources; added once, and
-# said so.
+# said so. Everything it prints goes to stderr: fetch's output is a path.
 ensure_source_entries() {
   if grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ ||
      grep -qs '^deb-src' /etc/apt/sources.list 2>/dev/null; then
@@ -33,10 +33,10 @@ ensure_source_entries() {
   fi
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "web.sh: adding Debian's source entries (/etc/apt/sources.list.d/tarnwick-deb-src.sources)"
+  echo "web.sh: adding Debian's source entries (/etc/apt/sources.list.d/tarnwick-deb-src.sources)" >&2
   sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
     $sudo tee /etc/apt/sources.list.d/tarnwick-deb-src.sources > /dev/null
-  $sudo apt-get update -q
+  $sudo apt-get update -q >&2
 }
 
 # fetch PACKAGE: the package's Debian source unpacked under $cache/src, once.

@@ -43,6 +43,8 @@ var Module = {
   }],
   onRuntimeInitialized: () => {
     fitCanvas();
+    showMuted(storedMuted());
+    document.getElementById("canvas").focus();
     Module.callMain(Module.arguments);
   },
 };
@@ -73,11 +75,68 @@ function downloadPrintouts(event) {
   URL.revokeObjectURL(link.href);
 }
 
+// The mute button silences the game's speaker and is remembered in the
+// browser between visits.
+const kMutedKey = "tarnwick-muted";
+
+function storedMuted() {
+  try {
+    return window.localStorage.getItem(kMutedKey) === "1";
+  } catch (error) {
+    return false;  // storage refused: the sound plays
+  }
+}
+
+function showMuted(muted) {
+  const button = document.getElementById("mute");
+  button.textContent = muted ? "Sound on" : "Mute";
+  button.setAttribute("aria-pressed", muted ? "true" : "false");
+  if (Module._tarnwick_set_muted) Module._tarnwick_set_muted(muted ? 1 : 0);
+}
+
+function toggleMuted() {
+  const muted = !storedMuted();
+  try {
+    window.localStorage.setItem(kMutedKey, muted ? "1" : "0");
+  } catch (error) {
+    // not kept, but this visit still follows the button
+  }
+  showMuted(muted);
+}
+
+// The browser keeps Alt and its combinations for its menus; while the
+// canvas has focus they are the game's. (SDL already keeps the function
+// keys, the arrows and Ctrl combinations from the browser.)
+function keepAltForTheGame(event) {
+  if (event.altKey || event.key === "Alt") event.preventDefault();
+}
+
+// A button click leaves the keys with the game.
+function backToTheGame() {
+  document.getElementById("canvas").focus();
+}
+
 window.addEventListener("resize", fitCanvas);
-document.getElementById("printouts").addEventListener("click", downloadPrintouts);
+const gameCanvas = document.getElementById("canvas");
+gameCanvas.addEventListener("keydown", keepAltForTheGame);
+gameCanvas.addEventListener("keyup", keepAltForTheGame);
+document.getElementById("mute").addEventListener("click", () => {
+  toggleMuted();
+  backToTheGame();
+});
+document.getElementById("printouts").addEventListener("click", (event) => {
+  downloadPrintouts(event);
+  backToTheGame();
+});
 document.getElementById("fullscreen").addEventListener("click", () => {
-  document.getElementById("canvas").requestFullscreen();
+  gameCanvas.requestFullscreen();
+  backToTheGame();
 });
-document.getElementById("canvas").addEventListener("click", (event) => {
-  event.target.focus();
-});
+gameCanvas.addEventListener("click", backToTheGame);
+
+// Once loaded, the page plays offline too: a service worker keeps its files.
+if ("serviceWorker" in navigator) {
+  navigator.serviceWorker.register("service-worker.js").catch((error) => {
+    console.warn("the page will not play offline: " + error);
+  });
+}

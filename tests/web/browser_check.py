@@ -3,182 +3,30 @@
 protocol, step by step, each step's canvas held to a headless desktop run of
 the same input.
 
-  browser_check.py BUILD_WEB TARNWICK GAME_DIR
+  browser_check.py TARNWICK GAME_DIR
 
-Serves BUILD_WEB on a free loopback port, opens the page with a fixed seed,
-and after each step waits until the canvas, scaled back to 640 x 350 by its
-game pixels' centres, equals the headless run's screenshot. Then saves,
-reloads the page and checks that the save is still there. A console error or
-an uncaught exception fails the run.
+TARNWICK is the desktop program and GAME_DIR the game directory its build
+made; the page is the one tools/web.sh built into build-web/.
+
+Serves the page with `tools/web.sh serve` on a free loopback port, opens it
+with a fixed seed, and after each step waits until the canvas, scaled back
+to 640 x 350 by its game pixels' centres, equals the headless run's
+screenshot. On the way it mutes the sound with the page's button, saves,
+reloads the page and restores the save. Then it checks that the game kept
+the keys the browser would have taken, that the sound plays once the player
+has pressed keys, that the mute outlived the reload, and that the page,
+with its server gone, still loads from what the browser kept. A console error or an uncaught exception fails the run.
 """
-import json
 import os
-import socket
 import subprocess
 import sys
 import tempfile
 import time
-import base64
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from web_browser import PAGE_H, PAGE_W, Browser, free_port, rgb_of, wait_for_port  # noqa: E402
 
 SEED = 5
-PAGE_W, PAGE_H = 640, 350
-
-
-class Browser:
-    """Chromium over --remote-debugging-pipe: JSON messages ended by NUL on
-    the fds 3 (to the browser) and 4 (from it)."""
-
-    def __init__(self, profile):
-        to_browser_r, self.to_browser = os.pipe()
-        self.from_browser, from_browser_w = os.pipe()
-        os.set_inheritable(to_browser_r, True)
-        os.set_inheritable(from_browser_w, True)
-
-        def fds():
-            os.dup2(to_browser_r, 3)
-            os.dup2(from_browser_w, 4)
-
-        self.proc = subprocess.Popen(
-            ["chromium", "--headless=new", "--no-sandbox", "--disable-gpu",
-             "--remote-debugging-pipe", "--user-data-dir=" + profile,
-             "--window-size=1400,1100", "--no-first-run", "about:blank"],
-            preexec_fn=fds, close_fds=False,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(to_browser_r)
-        os.close(from_browser_w)
-        self.buffer = b""
-        self.next_id = 0
-        self.session = None
-        self.problems = []
-
-    def _read_message(self):
-        while b"\0" not in self.buffer:
-            chunk = os.read(self.from_browser, 1 << 16)
-            if not chunk:
-                raise RuntimeError("the browser ended")
-            self.buffer += chunk
-        raw, self.buffer = self.buffer.split(b"\0", 1)
-        return json.loads(raw)
-
-    def send(self, method, params=None, session=True):
-        self.next_id += 1
-        message = {"id": self.next_id, "method": method, "params": params or {}}
-        if session and self.session:
-            message["sessionId"] = self.session
-        os.write(self.to_browser, json.dumps(message).encode() + b"\0")
-        while True:
-            reply = self._read_message()
-            self._note(reply)
-            if reply.get("id") == self.next_id:
-                if "error" in reply:
-                    raise RuntimeError(f"{method}: {reply['error']}")
-                return reply.get("result", {})
-
-    def _note(self, message):
-        method = message.get("method")
-        params = message.get("params", {})
-        if method == "Runtime.exceptionThrown":
-            self.problems.append("exception: " + json.dumps(params["exceptionDetails"])[:400])
-        elif method == "Runtime.consoleAPICalled" and params.get("type") == "error":
-            self.problems.append("console error: " +
-                                 " ".join(str(a.get("value", a.get("description")))
-                                          for a in params.get("args", [])))
-
-    def open_page(self, url):
-        target = self.send("Target.createTarget", {"url": "about:blank"}, session=False)
-        attached = self.send("Target.attachToTarget",
-                             {"targetId": target["targetId"], "flatten": True}, session=False)
-        self.session = attached["sessionId"]
-        self.send("Runtime.enable")
-        self.send("Page.enable")
-        self.send("Page.navigate", {"url": url})
-
-    def evaluate(self, expression):
-        result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True})
-        return result.get("result", {}).get("value")
-
-    def key(self, key, code, key_code, text="", modifiers=0):
-        if modifiers & 1:  # Alt held around the key, as a player holds it
-            self.send("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "Alt",
-                                                 "code": "AltLeft", "windowsVirtualKeyCode": 18,
-                                                 "modifiers": 1})
-        self._press(key, code, key_code, text, modifiers)
-        if modifiers & 1:
-            self.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Alt", "code": "AltLeft",
-                                                 "windowsVirtualKeyCode": 18})
-
-    def _press(self, key, code, key_code, text, modifiers):
-        self.send("Input.dispatchKeyEvent", {"type": "keyDown", "key": key, "code": code,
-                                             "windowsVirtualKeyCode": key_code, "text": text,
-                                             "modifiers": modifiers})
-        self.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code,
-                                             "windowsVirtualKeyCode": key_code,
-                                             "modifiers": modifiers})
-
-    def canvas_rect(self):
-        return self.evaluate("(() => { const r = document.getElementById('canvas')"
-                             ".getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; })()")
-
-    def click(self, x, y):
-        """A left click on game pixel (x, y): the canvas shows the page over
-        its whole 4:3 shape."""
-        rect = self.canvas_rect()
-        px = rect[0] + (x + 0.5) * rect[2] / PAGE_W
-        py = rect[1] + (y + 0.5) * rect[3] / PAGE_H
-        self.send("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": px, "y": py})
-        time.sleep(0.2)
-        for kind in ("mousePressed", "mouseReleased"):
-            self.send("Input.dispatchMouseEvent", {"type": kind, "x": px, "y": py,
-                                                   "button": "left", "clickCount": 1})
-            time.sleep(0.15)
-
-    def reload(self):
-        self.send("Page.reload")
-
-    def canvas_pixels(self, work):
-        """The canvas in game pixels: 640 x 350 RGB triples, read at each game
-        pixel's centre."""
-        rect = self.canvas_rect()
-        shot = self.send("Page.captureScreenshot", {"format": "png", "clip": {
-            "x": rect[0], "y": rect[1], "width": rect[2], "height": rect[3], "scale": 1}})
-        png = os.path.join(work, "canvas.png")
-        with open(png, "wb") as f:
-            f.write(base64.b64decode(shot["data"]))
-        return png_in_game_pixels(png)
-
-    def close(self):
-        # Asked to close, the browser ends its helper processes itself; only
-        # one that does not is killed.
-        try:
-            os.write(self.to_browser, json.dumps({"id": self.next_id + 1,
-                                                  "method": "Browser.close"}).encode() + b"\0")
-            self.proc.wait(timeout=10)
-        except (OSError, subprocess.TimeoutExpired):
-            self.proc.kill()
-            self.proc.wait()
-
-
-def rgb_of(png):
-    """Width, height and the RGB bytes of a PNG (through ImageMagick)."""
-    size = subprocess.run(["identify", "-format", "%w %h", png], capture_output=True,
-                          text=True, check=True).stdout.split()
-    raw = subprocess.run(["convert", png, "-depth", "8", "rgb:-"], capture_output=True,
-                         check=True).stdout
-    return int(size[0]), int(size[1]), raw
-
-
-def png_in_game_pixels(png):
-    """The picture sampled at each game pixel's centre: the canvas is the
-    page's 640 x 350 stretched to its 4:3 shape."""
-    w, h, raw = rgb_of(png)
-    out = bytearray()
-    for y in range(PAGE_H):
-        sy = min(h - 1, int((y + 0.5) * h / PAGE_H))
-        for x in range(PAGE_W):
-            sx = min(w - 1, int((x + 0.5) * w / PAGE_W))
-            i = 3 * (sy * w + sx)
-            out += raw[i:i + 3]
-    return bytes(out)
 
 
 def headless_picture(tarnwick, game, script_lines, work, name):
@@ -200,10 +48,13 @@ def differences(a, b):
     return sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3])
 
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
+def keys_left_to_the_browser(browser):
+    """The keys seen since the last look that the browser would have acted
+    on: function keys, arrows, Alt and Ctrl and their combinations."""
+    seen = browser.evaluate("window.keysSeen ? window.keysSeen.splice(0) : []") or []
+    browser_keys = [k for k in seen if k[1] or k[2] or k[0] in ("Alt", "Control")
+                    or k[0].startswith("Arrow") or (k[0][:1] == "F" and k[0][1:].isdigit())]
+    return [k[0] for k in browser_keys if not k[3]]
 
 
 def key(name, code, key_code, text="", modifiers=0):
@@ -212,6 +63,14 @@ def key(name, code, key_code, text="", modifiers=0):
 
 def click(x, y):
     return ("click", (x, y))
+
+
+def move(x, y):
+    return ("move", (x, y))
+
+
+def button(element_id):
+    return ("button", (element_id,))
 
 
 RELOAD = ("reload", ())
@@ -230,6 +89,13 @@ STEPS = [
     ("moved north", [key("w", "KeyW", 87, "w")], ["key w"]),
     ("tackle box", [key("b", "KeyB", 66, "b")], ["key b"]),
     ("tackle box closed", [key("Escape", "Escape", 27)], ["key Esc"]),
+    ("the keys", [key("F1", "F1", 112)], ["key F1"]),
+    # The card closes on the press; a key typed before the lake is drawn
+    # again is not the lake's, and the browser's steps come slower.
+    ("the keys closed", [click(400, 330)], ["click 400 330", "wait 500"]),
+    # Out to the page's button and back: the game's pointer ends where the
+    # mouse came back in.
+    ("muted", [button("mute"), move(400, 330)], []),
     ("saved", [key("s", "KeyS", 83, "", 1)], ["key Alt-S"]),
     ("playing on", [key("c", "KeyC", 67, "c")], ["key c"]),
     ("title again", [RELOAD], None),
@@ -238,63 +104,189 @@ STEPS = [
 ]
 
 
+def check_sound_started(browser):
+    """After the player's first keys and clicks the browser lets the sound
+    play: the page's audio runs."""
+    state = browser.evaluate("Module.SDL2 && Module.SDL2.audioContext ?"
+                             " Module.SDL2.audioContext.state : 'none'")
+    if state == "running":
+        print("ok: the sound plays")
+        return 0
+    print(f"FAILED: the sound does not play (audio: {state})")
+    return 1
+
+
+def check_mute_kept(browser):
+    """The mute pressed before the reload holds after it, in the page and
+    in the program."""
+    state = browser.evaluate("[document.getElementById('mute').getAttribute('aria-pressed'),"
+                             " Module._tarnwick_muted ? Module._tarnwick_muted() : -1]")
+    if state == ["true", 1]:
+        print("ok: still muted after the reload")
+        return 0
+    print(f"FAILED: the mute did not outlive the reload (button, program: {state})")
+    return 1
+
+
+def check_offline(browser, server, title, work):
+    """With its server gone, the page loads again from what the browser
+    kept and shows the title."""
+    if not browser.evaluate("navigator.serviceWorker.ready.then(() => true)", wait=True):
+        print("FAILED: the page's service worker did not start")
+        return 1
+    server.terminate()
+    server.wait()
+    browser.reload()
+    shown = b""
+    deadline = time.time() + 20
+    while time.time() < deadline and shown != title:
+        time.sleep(0.5)
+        shown = browser.canvas_pixels(work)
+    if shown == title:
+        print("ok: offline")
+        return 0
+    print(f"FAILED: offline: {differences(shown, title)} pixels differ from the title")
+    return 1
+
+
+# Every key press the page sees, and whether something in the page kept it
+# from the browser, as the event leaves the page.
+RECORD_KEYS = """
+    window.keysSeen = [];
+    window.addEventListener("keydown", (e) => window.keysSeen.push(
+        [e.key, e.altKey, e.ctrlKey, e.defaultPrevented]));"""
+
+# A gamepad as the browser's Gamepad API shows one, centred; the test moves
+# its stick through window.testPad (a new reading gets a new timestamp).
+FAKE_PAD = """
+    window.testPad = { id: "Test pad (STANDARD GAMEPAD)", index: 0, connected: true,
+        mapping: "standard", timestamp: 1, axes: [0, 0, 0, 0],
+        buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+    navigator.getGamepads = () => [window.testPad, null, null, null];"""
+
+
+def stick(x, y):
+    """The stick pushed to (x, y) through the halfway point, as a hand moves
+    it (SDL takes an axis's first reading as where it rests)."""
+    def reading(ax, ay):
+        return ("js", f"testPad.axes[0] = {ax}; testPad.axes[1] = {ay}; testPad.timestamp++;")
+    return [reading("(testPad.axes[0] + %s) / 2" % x, "(testPad.axes[1] + %s) / 2" % y),
+            reading(x, y)]
+
+
+# The gamepad plays the partner's joystick as on the desktop: on the setup
+# screen its stick moves the crosshair. A stick at its ends reads as the
+# joystick's ends (1 and the largest raw value); centred, as its centre.
+PAD_STEPS = [
+    ("title with a gamepad", [], []),
+    ("setup with a gamepad", [ENTER], ["key Enter", "joy 107 110"]),
+    ("stick right", stick(1, 0), ["joy 213 110"]),
+    ("stick up and left", stick(-1, -1), ["joy 1 1"]),
+]
+
+
+def keep_pictures(number, shown, expected):
+    keep = os.environ.get("BROWSER_CHECK_KEEP")
+    if keep:
+        for label, picture in (("shown", shown), ("expected", expected)):
+            subprocess.run(["convert", "-size", f"{PAGE_W}x{PAGE_H}", "-depth", "8", "rgb:-",
+                            os.path.join(keep, f"{label}-{number}.png")], input=picture, check=True)
+
+
+def play(browser, steps, tarnwick, game, work, prefix):
+    """Gives the browser each step's actions and holds its canvas to the
+    headless run of the steps' script lines so far, starting in the game
+    directory game. Returns the failures and the first step's picture."""
+    failures, first, lines = 0, None, []
+    for number, (name, actions, script) in enumerate(steps):
+        for kind, args in actions:
+            if kind == "key":
+                browser.key(*args)
+            elif kind == "click":
+                browser.click(*args)
+            elif kind == "button":
+                browser.click_button(*args)
+            elif kind == "move":
+                browser.move(*args)
+            elif kind == "js":
+                browser.evaluate(args)
+            else:
+                browser.reload()
+            time.sleep(0.3)
+        if script is None:  # the program starts again on what it left
+            run_script = os.path.join(work, "run.script")
+            with open(run_script, "w") as f:
+                f.write("".join(line + "\n" for line in lines) + "wait 3000\n")
+            subprocess.run([tarnwick, "--headless", "--dir", game, "--seed", str(SEED),
+                            "--script", run_script],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            lines = []
+        else:
+            lines += script
+        # Each picture from a fresh copy of the directory as this run found it.
+        step_game = os.path.join(work, f"{prefix}-{number}")
+        subprocess.run(["cp", "-r", game, step_game], check=True)
+        expected = headless_picture(tarnwick, step_game, lines, work, f"{prefix}-{number}")
+        shown = b""
+        deadline = time.time() + 20
+        while time.time() < deadline:
+            shown = browser.canvas_pixels(work)
+            if shown == expected:
+                break
+            time.sleep(0.5)
+        if first is None:
+            first = expected
+        if shown == expected:
+            print(f"ok: {name}")
+        else:
+            print(f"FAILED: {name}: {differences(shown, expected)} pixels differ")
+            failures += 1
+            keep_pictures(f"{prefix}-{number}", shown, expected)
+        left = keys_left_to_the_browser(browser)
+        if left:
+            print(f"FAILED: {name}: the browser was left {left}")
+            failures += 1
+    return failures, first
+
+
+def check_gamepad(url, tarnwick, game_dir, work):
+    """A browser of its own, so the page starts with nothing stored."""
+    browser = Browser(os.path.join(work, "pad-profile"))
+    try:
+        browser.open_page(url, [RECORD_KEYS, FAKE_PAD])
+        game = os.path.join(work, "pad-game")
+        subprocess.run(["cp", "-r", game_dir, game], check=True)
+        failures, _ = play(browser, PAD_STEPS, tarnwick, game, work, "pad")
+        for problem in browser.problems:
+            print("FAILED: " + problem)
+            failures += 1
+        return failures
+    finally:
+        browser.close()
+
+
 def main():
-    build_web, tarnwick, game_dir = sys.argv[1:4]
+    tarnwick, game_dir = sys.argv[1:3]
+    web_sh = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web.sh")
     failures = 0
     # A helper process of the browser may still be leaving its profile when
     # the run ends: what it leaves behind is no finding.
     with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as work:
         port = free_port()
-        server = subprocess.Popen(["python3", "-m", "http.server", str(port), "--bind",
-                                   "127.0.0.1", "--directory", build_web],
+        url = f"http://127.0.0.1:{port}/?seed={SEED}"
+        server = subprocess.Popen([web_sh, "serve", str(port)],
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         browser = Browser(os.path.join(work, "profile"))
         try:
-            time.sleep(0.5)
-            browser.open_page(f"http://127.0.0.1:{port}/?seed={SEED}")
+            wait_for_port(port)
+            browser.open_page(url, [RECORD_KEYS])
             game = os.path.join(work, "headless-game")
             subprocess.run(["cp", "-r", game_dir, game], check=True)
-            lines = []
-            for number, (name, actions, script) in enumerate(STEPS):
-                for kind, args in actions:
-                    if kind == "key":
-                        browser.key(*args)
-                    elif kind == "click":
-                        browser.click(*args)
-                    else:
-                        browser.reload()
-                    time.sleep(0.3)
-                if script is None:  # the program starts again on what it left
-                    subprocess.run([tarnwick, "--headless", "--dir", game, "--seed", str(SEED),
-                                    "--script", os.path.join(work, "run.script")],
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-                    lines = []
-                else:
-                    lines += script
-                with open(os.path.join(work, "run.script"), "w") as f:
-                    f.write("".join(line + "\n" for line in lines) + "wait 3000\n")
-                # Each picture from a fresh copy of the directory as this run found it.
-                step_game = os.path.join(work, f"step-{number}")
-                subprocess.run(["cp", "-r", game, step_game], check=True)
-                expected = headless_picture(tarnwick, step_game, lines, work, f"step-{number}")
-                shown = b""
-                deadline = time.time() + 20
-                while time.time() < deadline:
-                    shown = browser.canvas_pixels(work)
-                    if shown == expected:
-                        break
-                    time.sleep(0.5)
-                if shown == expected:
-                    print(f"ok: {name}")
-                else:
-                    print(f"FAILED: {name}: {differences(shown, expected)} pixels differ")
-                    failures += 1
-                    keep = os.environ.get("BROWSER_CHECK_KEEP")
-                    if keep:
-                        for label, picture in (("shown", shown), ("expected", expected)):
-                            subprocess.run(["convert", "-size", f"{PAGE_W}x{PAGE_H}", "-depth", "8",
-                                            "rgb:-", os.path.join(keep, f"{label}-{number}.png")],
-                                           input=picture, check=True)
+            failures, title = play(browser, STEPS, tarnwick, game, work, "step")
+            failures += check_sound_started(browser)
+            failures += check_mute_kept(browser)
+            failures += check_gamepad(url, tarnwick, game_dir, work)
+            failures += check_offline(browser, server, title, work)
             for problem in browser.problems:
                 print("FAILED: " + problem)
                 failures += 1

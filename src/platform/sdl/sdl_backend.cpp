@@ -11,13 +11,13 @@
 #include <limits>
 
 #include "platform/platform.h"
-#include "platform/sdl/web_page.h"
 #include "platform/png.h"
 #include "platform/sdl/mouse_buttons.h"
 #include "platform/sdl/sdl_joystick.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/sdl/sdl_sound.h"
+#include "platform/sdl/web_page.h"
 
 namespace tw {
 
@@ -77,6 +77,7 @@ void SetHints() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  PrepareForThePage();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/sdl/web_page.h"
+
 namespace tw {
 
 namespace {
@@ -58,7 +60,7 @@ void SdlSound::AudioCallback(void* self, Uint8* stream, int len) {
 void SdlSound::fill(float* out, int count) {
   while (count > 0) {
     int n = std::min(count, ticks_->samplesUntilTick());
-    synth_->render(out, n, speaker_.frequency());
+    synth_->render(out, n, PageMutesTheSound() ? 0 : speaker_.frequency());
     out += n;
     count -= n;
     if (ticks_->advance(n)) speaker_.runTick();

@@ -1,6 +1,7 @@
 #include "platform/sdl/web_page.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/files.h"
 
@@ -28,9 +29,19 @@ void StoreFilesInThePage() {
   // clang-format on
 }
 
+std::atomic<bool> pageMuted{false};
+
 }  // namespace
 
+void PrepareForThePage() {
+  // Keys reach the game only while its canvas has focus, so the page's own
+  // buttons and the rest of the browser keep theirs.
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+}
+
 void ConnectToThePage() { SetFilesChangedListener(StoreFilesInThePage); }
+
+bool PageMutesTheSound() { return pageMuted.load(std::memory_order_relaxed); }
 
 bool WaitForWindowEvent(SDL_Event& event, int timeoutMs) {
   if (SDL_PollEvent(&event) == 1) return true;
@@ -45,7 +56,11 @@ bool WaitForWindowEvent(SDL_Event& event, int timeoutMs) {
 
 #else
 
+void PrepareForThePage() {}
+
 void ConnectToThePage() {}
+
+bool PageMutesTheSound() { return false; }
 
 bool WaitForWindowEvent(SDL_Event& event, int timeoutMs) {
   return SDL_WaitEventTimeout(&event, timeoutMs) == 1;
@@ -54,3 +69,13 @@ bool WaitForWindowEvent(SDL_Event& event, int timeoutMs) {
 #endif
 
 }  // namespace tw
+
+#ifdef __EMSCRIPTEN__
+// Called by the page's mute button (and with the choice it kept on load).
+extern "C" EMSCRIPTEN_KEEPALIVE void tarnwick_set_muted(int muted) {
+  tw::pageMuted.store(muted != 0, std::memory_order_relaxed);
+}
+
+// What the page last asked for, as the program holds it.
+extern "C" EMSCRIPTEN_KEEPALIVE int tarnwick_muted() { return tw::PageMutesTheSound() ? 1 : 0; }
+#endif
