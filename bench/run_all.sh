@@ -4,7 +4,9 @@
 # run under a private Xvfb. Every game run starts from a fresh copy of the
 # game directory.
 # Usage: bench/run_all.sh BUILD_DIR [ROW...]
-#   rows: idle present latency startup memory tournament (default: all)
+#   rows: idle present latency startup memory tournament browser (default: all)
+# The browser row measures the page tools/web.sh built into build-web/, in
+# headless Chromium.
 # IDLE_SECONDS (default 5) is the length of each of the three idle samples.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -12,7 +14,7 @@ root="$(dirname "$here")"
 build="$(cd "${1:?usage: bench/run_all.sh BUILD_DIR [ROW...]}" && pwd)"
 shift
 rows=("$@")
-[ ${#rows[@]} -eq 0 ] && rows=(idle present latency startup memory tournament)
+[ ${#rows[@]} -eq 0 ] && rows=(idle present latency startup memory tournament browser)
 idle_seconds="${IDLE_SECONDS:-5}"
 
 cmake --build "$build" -j3 --target tarnwick idle_loop present_cost run_timed >/dev/null
@@ -205,6 +207,31 @@ row_tournament() {
   row "three-day tournament replayed headless" "$(cmd tournament)" "$out" "under 2 s"
 }
 
+row_browser() {
+  local web="$root/build-web"
+  if [ ! -f "$web/tarnwick.wasm" ]; then
+    row "the browser build" "$(cmd browser)" "build-web/ is not built (tools/web.sh build)" ""
+    return
+  fi
+  local load idle
+  load=$(python3 "$here/web_page.py" load 10 | take load || true)
+  idle=$(python3 "$here/web_page.py" idle "$idle_seconds" | take idle || true)
+  row "browser: opening the page to the title on its canvas (headless Chromium, local server, no cache)" \
+    "$(cmd browser)" "$load" "(compare: start to the title, windowed)"
+  row "browser: CPU while the game idles in its first day" "$(cmd browser)" "$idle" \
+    "under 5 % (the page's main thread)"
+  row "browser: size of tarnwick.wasm / tarnwick.data / tarnwick.js" "$(cmd browser)" \
+    "$(size_mb "$web/tarnwick.wasm") / $(size_mb "$web/tarnwick.data") / $(size_mb "$web/tarnwick.js")" \
+    "(compare: the desktop program, stripped, $(stripped_mb "$tarnwick"))"
+}
+
+stripped_mb() {
+  strip -o "$work/stripped" "$1"
+  size_mb "$work/stripped"
+}
+
+size_mb() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%.2f MB", b / 1048576 }'; }
+
 # --- Main ----------------------------------------------------------------------
 
 start_xvfb
@@ -215,7 +242,7 @@ echo "| measure | command | result | goal |"
 echo "| --- | --- | --- | --- |"
 for r in "${rows[@]}"; do
   case "$r" in
-    idle | present | latency | startup | memory | tournament) "row_$r" ;;
-    *) echo "unknown row: $r (idle present latency startup memory tournament)" >&2; exit 2 ;;
+    idle | present | latency | startup | memory | tournament | browser) "row_$r" ;;
+    *) echo "unknown row: $r (idle present latency startup memory tournament browser)" >&2; exit 2 ;;
   esac
 done
