@@ -49,10 +49,25 @@ var Module = {
   },
 };
 
-// Called by the game after it replaced a file of its directory.
+// Called by the game after it replaced a file of its directory. One store
+// runs at a time (each is one IndexedDB transaction, so a closed tab leaves
+// the last whole store); changes made during it are stored right after.
+let storing = false;
+let storeAgain = false;
+
 function tarnwickSaveFiles() {
+  if (storing) {
+    storeAgain = true;
+    return;
+  }
+  storing = true;
   FS.syncfs(false, (error) => {
     if (error) console.error("the game files could not be stored: " + error);
+    storing = false;
+    if (storeAgain) {
+      storeAgain = false;
+      tarnwickSaveFiles();
+    }
   });
 }
 
