@@ -20,8 +20,10 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/scripted_backend.h"
 #include "platform/platform.h"
+#include "platform/program_start.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings.h"
+#include "platform/system_files.h"
 #include "platform/user_dirs.h"
 #include "shell/program.h"
 #include "shell/state_dump.h"
@@ -51,17 +53,17 @@ struct Options {
 
 bool IsGameDirectory(const fs::path& dir) {
   std::error_code ec;
-  return fs::is_directory(dir, ec) && tw::GameFiles(dir.string()).exists(kGameDirectoryMark);
+  return fs::is_directory(dir, ec) && tw::GameFiles(tw::os::Utf8Of(dir)).exists(kGameDirectoryMark);
 }
 
 // The installed game data: next to the program in a build tree; in an
 // installation, found from where the program is (so a moved installation
 // still finds its data), then where it was configured to go.
-std::vector<fs::path> InstalledDataCandidates(const char* argv0) {
+std::vector<fs::path> InstalledDataCandidates(const std::string& argv0) {
   std::vector<fs::path> out;
   std::error_code ec;
-  fs::path exe = fs::canonical("/proc/self/exe", ec);
-  if (ec) exe = fs::absolute(argv0, ec);
+  fs::path exe = tw::os::PathOf(tw::os::ProgramFile());
+  if (exe.empty()) exe = fs::absolute(tw::os::PathOf(argv0), ec);
   if (!exe.empty()) {
     out.push_back(exe.parent_path() / "game");
 #ifdef TARNWICK_DATA_FROM_BINDIR
@@ -86,18 +88,18 @@ void CopyWhole(const fs::path& from, const fs::path& to) {
 
 // Copy the installed files the user's directory does not have yet; a file
 // that is already there (in any spelling) is never overwritten.
-void FillUserDirectory(const fs::path& target, const char* argv0) {
+void FillUserDirectory(const fs::path& target, const std::string& argv0) {
   std::error_code ec;
   fs::create_directories(target, ec);
   if (!fs::is_directory(target, ec)) {
-    std::cerr << "tarnwick: cannot make the game directory " << target.string() << std::endl;
+    std::cerr << "tarnwick: cannot make the game directory " << tw::os::Utf8Of(target) << std::endl;
     return;
   }
-  tw::GameFiles user(target.string());
+  tw::GameFiles user(tw::os::Utf8Of(target));
   for (const fs::path& source : InstalledDataCandidates(argv0)) {
     if (!IsGameDirectory(source)) continue;
     for (const auto& entry : fs::directory_iterator(source, ec)) {
-      std::string name = entry.path().filename().string();
+      std::string name = tw::os::Utf8Of(entry.path().filename());
       if (entry.is_regular_file(ec) && !user.exists(name)) CopyWhole(entry.path(), target / name);
     }
     return;
@@ -106,10 +108,10 @@ void FillUserDirectory(const fs::path& target, const char* argv0) {
     std::cerr << "tarnwick: the installed game data was not found; use --dir DIR" << std::endl;
 }
 
-bool ChooseGameDirectory(const Options& o, const char* argv0, std::string& dir) {
+bool ChooseGameDirectory(const Options& o, const std::string& argv0, std::string& dir) {
   std::error_code ec;
   if (!o.dir.empty()) {
-    if (!fs::is_directory(o.dir, ec)) {
+    if (!fs::is_directory(tw::os::PathOf(o.dir), ec)) {
       std::cout << "The game directory \"" << o.dir << "\" does not exist or is not a directory."
                 << std::endl;
       return false;
@@ -121,9 +123,9 @@ bool ChooseGameDirectory(const Options& o, const char* argv0, std::string& dir) 
     dir = ".";
     return true;
   }
-  fs::path user = tw::UserDataDirectory();
+  fs::path user = tw::os::PathOf(tw::UserDataDirectory());
   FillUserDirectory(user, argv0);
-  dir = user.string();
+  dir = tw::os::Utf8Of(user);
   return true;
 }
 
@@ -178,7 +180,7 @@ int RunHeadless(const Options& o, const std::string& dir) {
 // --- The player's settings -------------------------------------------------
 
 std::string SettingsPath() {
-  return (fs::path(tw::UserConfigDirectory()) / "settings.ini").string();
+  return tw::os::Utf8Of(tw::os::PathOf(tw::UserConfigDirectory()) / "settings.ini");
 }
 
 // The remembered settings; lines that cannot be used are reported, one a
@@ -281,7 +283,7 @@ std::optional<std::vector<int>> ReadTerrainNumbers(const std::string& dir) {
 
 // --check-lake: each file's problems, or "ok"; exit 1 when any file has one
 // or cannot be read.
-int CheckLakes(const Options& o, const char* argv0) {
+int CheckLakes(const Options& o, const std::string& argv0) {
   std::string dir;
   if (!ChooseGameDirectory(o, argv0, dir)) return kUsageError;
   auto terrain = ReadTerrainNumbers(dir);
@@ -291,7 +293,7 @@ int CheckLakes(const Options& o, const char* argv0) {
     std::vector<std::string> problems;
     tw::FileRead file = tw::ReadRegularFile(path, tw::kLakeFileLimit);
     if (file.status == tw::FileReadStatus::Read) {
-      problems = tw::CheckLakeFileName(fs::path(path).filename().string());
+      problems = tw::CheckLakeFileName(tw::os::Utf8Of(tw::os::PathOf(path).filename()));
       for (std::string& p : tw::CheckLake(tw::SplitLines(file.bytes), *terrain))
         problems.push_back(std::move(p));
     } else if (file.status == tw::FileReadStatus::TooLarge) {
@@ -403,13 +405,15 @@ bool HasContradiction(const CLI::App& app) {
 void MakePrinterPathAbsolute(tw::SettingsOverrides& s) {
   if (!s.printer || s.printer->empty() || s.printer->front() == '|') return;
   std::error_code ec;
-  fs::path absolute = fs::absolute(*s.printer, ec);
-  if (!ec) s.printer = absolute.lexically_normal().string();
+  fs::path absolute = fs::absolute(tw::os::PathOf(*s.printer), ec);
+  if (!ec) s.printer = tw::os::Utf8Of(absolute.lexically_normal());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  tw::os::UseParentConsole();
+  const std::vector<std::string> args = tw::os::ProgramArguments(argc, argv);
   Options o;
   CLI::App app{"Tarnwick: a bass-fishing tournament for one or two anglers.", "tarnwick"};
   app.set_version_flag("--version", std::string("tarnwick ") + TARNWICK_VERSION,
@@ -425,20 +429,22 @@ int main(int argc, char** argv) {
   AddHeadlessOptions(app, o);
   AddWindowOptions(app, o.settings);
   try {
-    app.parse(argc, argv);
+    std::vector<const char*> given;
+    for (const std::string& a : args) given.push_back(a.c_str());
+    app.parse(static_cast<int>(given.size()), given.data());
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : kUsageError;
   }
   if (HasContradiction(app)) return kUsageError;
   MakePrinterPathAbsolute(o.settings);
 
-  if (!o.checkLakes.empty()) return CheckLakes(o, argv[0]);
+  if (!o.checkLakes.empty()) return CheckLakes(o, args[0]);
   if (!o.headless && (!o.screenshot.empty() || !o.state.empty() || !o.soundLog.empty())) {
     std::cout << "--screenshot, --state and --sound-log belong to headless runs (--headless)."
               << std::endl;
     return kUsageError;
   }
   std::string dir;
-  if (!ChooseGameDirectory(o, argv[0], dir)) return kUsageError;
+  if (!ChooseGameDirectory(o, args[0], dir)) return kUsageError;
   return o.headless ? RunHeadless(o, dir) : RunWindowed(o, dir);
 }

@@ -24,69 +24,12 @@ usage() { sed -n '2,14p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; }
 
 # --- The libraries -------------------------------------------------------------
 
-# apt-get source needs a deb-src twin of the binary sources; added once, and
-# said so. Everything it prints goes to stderr: fetch's output is a path.
-ensure_source_entries() {
-  if grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ ||
-     grep -qs '^deb-src' /etc/apt/sources.list 2>/dev/null; then
-    return
-  fi
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "web.sh: adding Debian's source entries (/etc/apt/sources.list.d/tarnwick-deb-src.sources)" >&2
-  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-    $sudo tee /etc/apt/sources.list.d/tarnwick-deb-src.sources > /dev/null
-  $sudo apt-get update -q >&2
-}
-
-# fetch PACKAGE: the package's Debian source unpacked under $cache/src, once.
-# The release's own suite serves the sources; its security suite may not.
-fetch() {
-  local package="$1"
-  mkdir -p "$cache/src"
-  if ! compgen -G "$cache/src/$package-*/" > /dev/null; then
-    ensure_source_entries
-    local suite
-    suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    (cd "$cache/src" && apt-get source -q --download-only "$package/$suite" &&
-       dpkg-source -x "$(ls "$package"_*.dsc | head -n 1)") > "$cache/src/$package.log" 2>&1 ||
-      { cat "$cache/src/$package.log" >&2; echo "web.sh: the source of $package is not to be had" >&2; exit 1; }
-  fi
-  compgen -G "$cache/src/$package-*/" | head -n 1
-}
-
-# cmake_library NAME SOURCE [OPTIONS...]: configured, built and installed
-# into the prefix once; a stamp says it is done.
-cmake_library() {
-  local name="$1" src="$2"
-  shift 2
-  [ -f "$cache/$name.done" ] && return
-  echo "web.sh: building $name for the browser (once; cached in $cache)"
-  rm -rf "$cache/build-$name"
-  emcmake cmake -S "$src" -B "$cache/build-$name" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" "$@" \
-    > "$cache/build-$name.log" 2>&1 &&
-    cmake --build "$cache/build-$name" -j"$jobs" >> "$cache/build-$name.log" 2>&1 &&
-    cmake --install "$cache/build-$name" >> "$cache/build-$name.log" 2>&1 ||
-    { tail -30 "$cache/build-$name.log" >&2; echo "web.sh: $name failed to build" >&2; exit 1; }
-  touch "$cache/$name.done"
-}
-
-# zlib_library SOURCE: Debian's zlib source leaves out the Windows files its
-# CMake build asks for, so it is built with its own configure script, in a
-# copy of the source, as a static library alone.
-zlib_library() {
-  local src="$1"
-  [ -f "$cache/zlib.done" ] && return
-  echo "web.sh: building zlib for the browser (once; cached in $cache)"
-  rm -rf "$cache/build-zlib"
-  cp -r "$src" "$cache/build-zlib"
-  (cd "$cache/build-zlib" && emconfigure ./configure --static --prefix="$prefix" &&
-     emmake make -j"$jobs" libz.a && emmake make install) > "$cache/build-zlib.log" 2>&1 ||
-    { tail -30 "$cache/build-zlib.log" >&2; echo "web.sh: zlib failed to build" >&2; exit 1; }
-  touch "$cache/zlib.done"
-}
+target="the browser"
+configure=(emcmake cmake)
+zlib_configure=(emconfigure)
+zlib_make=(emmake)
+# shellcheck source=tools/debian_sources.sh
+source "$source_dir/tools/debian_sources.sh"
 
 deps() {
   for tool in emcmake emcc dpkg-source; do
@@ -98,18 +41,6 @@ deps() {
   cmake_library libpng "$(fetch libpng1.6)" -DPNG_SHARED=OFF -DPNG_TESTS=OFF \
     -DPNG_EXECUTABLES=OFF -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
   cmake_library sdl2 "$(fetch libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-}
-
-# The header-only libraries are Debian's own, copied beside the others so
-# that the browser build sees no header of the desktop's system.
-header_libraries() {
-  mkdir -p "$prefix/include"
-  for dir in nlohmann CLI; do
-    [ -d "/usr/include/$dir" ] ||
-      { echo "web.sh: /usr/include/$dir is missing: run tools/install-deps.sh web" >&2; exit 2; }
-    rm -rf "$prefix/include/$dir"
-    cp -r "/usr/include/$dir" "$prefix/include/$dir"
-  done
 }
 
 # --- The page --------------------------------------------------------------------

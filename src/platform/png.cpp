@@ -2,9 +2,10 @@
 
 #include <png.h>
 
-#include <cstdio>
-#include <filesystem>
+#include <string>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace tw {
 
@@ -23,9 +24,16 @@ std::vector<uint8_t> VisibleRgb(const Framebuffer& fb) {
   return rgb;
 }
 
+void AppendToString(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), length);
+}
+
+void NoFlush(png_structp) {}
+
 // libpng reports errors by longjmp, so nothing with a destructor may live in
-// this function: the rows are prepared by the caller.
-bool EncodeRgb(std::FILE* file, png_bytep* rows) {
+// this function: the rows and the output are the caller's.
+bool EncodeRgb(std::string* out, png_bytep* rows) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -33,7 +41,7 @@ bool EncodeRgb(std::FILE* file, png_bytep* rows) {
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, out, &AppendToString, &NoFlush);
   // No time stamp or other varying chunk: equal pages give equal files.
   png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -51,20 +59,10 @@ bool WriteScreenshotPng(const std::string& path, const Framebuffer& fb) {
   std::vector<png_bytep> rows(kScreenHeight);
   for (int y = 0; y < kScreenHeight; ++y) rows[y] = rgb.data() + size_t(y) * kScreenWidth * 3;
 
-  // Written beside the target and renamed into place, so an existing
-  // picture is only replaced by a complete one.
-  std::string temp = path + ".tmp";
-  std::FILE* file = std::fopen(temp.c_str(), "wb");
-  if (!file) return false;
-  bool encoded = EncodeRgb(file, rows.data());
-  bool closed = std::fclose(file) == 0;
-  std::error_code ec;
-  if (encoded && closed) std::filesystem::rename(temp, path, ec);
-  if (!encoded || !closed || ec) {
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
+  // Made in memory and put in place whole, so an existing picture is only
+  // replaced by a complete one.
+  std::string bytes;
+  return EncodeRgb(&bytes, rows.data()) && ReplaceFileContent(path, bytes);
 }
 
 }  // namespace tw

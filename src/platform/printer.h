@@ -3,6 +3,7 @@
 // standard input of that command, which is run without a shell.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,24 +50,33 @@ class Printer {
   bool endJob();
 
  private:
+  // A file descriptor and a process id on POSIX systems, handles on
+  // Windows; -1 for none.
+  using SystemHandle = intptr_t;
   struct Command {
-    int pid;
+    SystemHandle process;
     bool stalled;  // it stopped taking its input: killed at exit
   };
   bool open();
-  int openFile() const;
+  SystemHandle openFile() const;
   bool startCommand();
   bool writeToCommand(std::string_view bytes);
   bool commandTookItsInput();
   void reapEndedCommands();
   std::string destination_ = "LPT1.TXT";
   bool followLink_ = false;
-  int fd_ = -1;
-  int childPid_ = -1;
+  SystemHandle fd_ = -1;
+  SystemHandle childPid_ = -1;
+  // On Windows, the printing command's end of its input, kept to see how
+  // much of it is still unread.
+  SystemHandle childInput_ = -1;
   bool childStalled_ = false;
   // Commands whose input is closed, reaped once they have ended.
   std::vector<Command> running_;
 };
+
+// A destination "|command args" rather than a file.
+bool IsPrinterCommand(const std::string& destination);
 
 // Split a command destination ("|lpr -P office") into its words.
 std::vector<std::string> SplitCommandWords(std::string_view command);

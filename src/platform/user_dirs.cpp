@@ -1,6 +1,5 @@
 #include "platform/user_dirs.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace tw {
@@ -11,14 +10,6 @@ std::string UserDirectory(const char* xdgValue, const char* home, const char* fa
     return (fs::path(xdgValue) / "tarnwick").string();
   fs::path base(home && *home ? home : ".");
   return (base / fallback / "tarnwick").string();
-}
-
-std::string UserDataDirectory() {
-  return UserDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), ".local/share");
-}
-
-std::string UserConfigDirectory() {
-  return UserDirectory(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), ".config");
 }
 
 }  // namespace tw

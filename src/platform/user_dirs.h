@@ -1,15 +1,18 @@
 // Where the program keeps a user's files: the game directory with saves and
 // records under the data directory, the player's settings under the
-// configuration directory, both after the freedesktop.org conventions.
+// configuration directory, both after the freedesktop.org conventions (on
+// Windows, the user's local and roaming application data).
 #pragma once
 
 #include <string>
 
 namespace tw {
 
-// $XDG_DATA_HOME/tarnwick, or ~/.local/share/tarnwick.
+// $XDG_DATA_HOME/tarnwick, or ~/.local/share/tarnwick; on Windows
+// %LOCALAPPDATA%\Tarnwick.
 std::string UserDataDirectory();
-// $XDG_CONFIG_HOME/tarnwick, or ~/.config/tarnwick.
+// $XDG_CONFIG_HOME/tarnwick, or ~/.config/tarnwick; on Windows
+// %APPDATA%\Tarnwick.
 std::string UserConfigDirectory();
 
 // The rule both follow: the variable's value when it is an absolute path

@@ -1,0 +1,11 @@
+#include "platform/program_start.h"
+
+namespace tw::os {
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv, argv + argc);
+}
+
+void UseParentConsole() {}
+
+}  // namespace tw::os

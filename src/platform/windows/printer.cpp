@@ -1,0 +1,246 @@
+// The printer on Windows: a file handle, and a command started with
+// CreateProcessW (no shell), its input a pipe written without waiting.
+#include "platform/printer.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/files.h"
+#include "platform/windows/wide_text.h"
+
+namespace tw {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A printing command that takes none of its input for this long is taken
+// for a printer that is not ready; the game does not wait for it longer.
+constexpr auto kStallLimit = std::chrono::seconds(3);
+constexpr DWORD kWaitStepMs = 10;
+constexpr DWORD kPipeBytes = 65536;
+
+HANDLE AsHandle(intptr_t h) { return reinterpret_cast<HANDLE>(h); }
+intptr_t FromHandle(HANDLE h) {
+  return h == INVALID_HANDLE_VALUE || h == nullptr ? -1 : reinterpret_cast<intptr_t>(h);
+}
+
+// The program as CreateProcessW would find it: on the PATH, with .exe added.
+bool CommandFound(const std::string& program) {
+  wchar_t found[MAX_PATH];
+  return SearchPathW(nullptr, os::Wide(program).c_str(), L".exe", MAX_PATH, found, nullptr) > 0;
+}
+
+// One word of a command line, quoted so that the program's own parsing of
+// its command line gives the word back whole.
+std::wstring QuotedWord(const std::wstring& word) {
+  if (!word.empty() && word.find_first_of(L" \t\"") == std::wstring::npos) return word;
+  std::wstring out = L"\"";
+  size_t backslashes = 0;
+  for (wchar_t c : word) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    out.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    backslashes = 0;
+    out += c;
+  }
+  out.append(2 * backslashes, L'\\');
+  return out + L"\"";
+}
+
+bool Ended(HANDLE process) { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }
+
+DWORD UnreadBytes(HANDLE readEnd) {
+  DWORD available = 0;
+  return PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) ? available : 0;
+}
+
+}  // namespace
+
+Printer::~Printer() {
+  endJob();
+  // A command that took its report may still be printing it and is left to
+  // finish; one that stopped reading would never end by itself.
+  for (const Command& c : running_) {
+    if (c.stalled) TerminateProcess(AsHandle(c.process), 1);
+    CloseHandle(AsHandle(c.process));
+  }
+  running_.clear();
+}
+
+int Printer::status() {
+  reapEndedCommands();
+  if (IsPrinterCommand(destination_)) {
+    auto words = SplitCommandWords(std::string_view(destination_).substr(1));
+    return (!words.empty() && CommandFound(words[0])) ? 0 : 2;
+  }
+  if (fd_ >= 0) return 0;
+  const intptr_t file = openFile();
+  if (file < 0) return 4;
+  CloseHandle(AsHandle(file));
+  return 0;
+}
+
+Printer::SystemHandle Printer::openFile() const {
+  // Appended to, never truncated. A destination the player names may be a
+  // device (a printer port such as LPT1) and is opened as given; the game's
+  // own file is a plain file of the game directory, and a link or anything
+  // else planted in its place is refused.
+  if (followLink_) {
+    return FromHandle(CreateFileW(os::Wide(destination_).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ,
+                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  }
+  HANDLE file =
+      CreateFileW(os::SystemPath(destination_).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return -1;
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info) ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))) {
+    CloseHandle(file);
+    return -1;
+  }
+  return FromHandle(file);
+}
+
+bool Printer::open() {
+  if (fd_ >= 0) return true;
+  if (!IsPrinterCommand(destination_)) {
+    fd_ = openFile();
+    return fd_ >= 0;
+  }
+  return startCommand();
+}
+
+bool Printer::startCommand() {
+  reapEndedCommands();
+  auto words = SplitCommandWords(std::string_view(destination_).substr(1));
+  if (words.empty()) return false;
+  std::wstring commandLine;
+  for (const std::string& w : words)
+    commandLine += (commandLine.empty() ? L"" : L" ") + QuotedWord(os::Wide(w));
+
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  if (!CreatePipe(&readEnd, &writeEnd, &inherit, kPipeBytes)) return false;
+  SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, 0);
+  // Written without waiting, so a command that stops reading cannot hold
+  // the game: the writes wait for it only up to the stall limit.
+  DWORD mode = PIPE_NOWAIT;
+  SetNamedPipeHandleState(writeEnd, &mode, nullptr, nullptr);
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = readEnd;
+  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  PROCESS_INFORMATION process{};
+  const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
+                                      CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
+  if (!started) {
+    CloseHandle(readEnd);
+    CloseHandle(writeEnd);
+    return false;
+  }
+  CloseHandle(process.hThread);
+  fd_ = FromHandle(writeEnd);
+  childPid_ = FromHandle(process.hProcess);
+  // The game keeps the command's end of the pipe too: it tells how much is
+  // still unread. Whether the command went away is asked of its process.
+  childInput_ = FromHandle(readEnd);
+  childStalled_ = false;
+  return true;
+}
+
+bool Printer::write(std::string_view bytes) {
+  if (!open()) return false;
+  if (childPid_ >= 0) return writeToCommand(bytes);
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 20));
+    if (!WriteFile(AsHandle(fd_), bytes.data(), chunk, &written, nullptr) || written == 0)
+      return false;
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+bool Printer::writeToCommand(std::string_view bytes) {
+  if (childStalled_) return false;
+  auto stall = Clock::now() + kStallLimit;
+  while (!bytes.empty()) {
+    if (Ended(AsHandle(childPid_))) break;
+    DWORD written = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), kPipeBytes));
+    if (!WriteFile(AsHandle(fd_), bytes.data(), chunk, &written, nullptr)) break;
+    if (written > 0) {
+      bytes.remove_prefix(written);
+      stall = Clock::now() + kStallLimit;
+      continue;
+    }
+    if (Clock::now() >= stall) break;
+    Sleep(kWaitStepMs);  // the pipe is full: give the command time to read
+  }
+  if (bytes.empty()) return true;
+  // Full for too long, or nobody reads any more.
+  childStalled_ = true;
+  return false;
+}
+
+bool Printer::commandTookItsInput() {
+  if (childStalled_) return false;
+  DWORD unread = UnreadBytes(AsHandle(childInput_));
+  auto stall = Clock::now() + kStallLimit;
+  while (unread > 0) {
+    if (Ended(AsHandle(childPid_)) || Clock::now() >= stall) {
+      childStalled_ = true;
+      return false;
+    }
+    Sleep(kWaitStepMs);
+    const DWORD now = UnreadBytes(AsHandle(childInput_));
+    if (now < unread) stall = Clock::now() + kStallLimit;
+    unread = now;
+  }
+  return true;
+}
+
+bool Printer::endJob() {
+  // A command's report is whole once the command has read it all; the game
+  // waits for that (a few seconds at most), never for the command's end.
+  const bool taken = childPid_ < 0 || fd_ < 0 || commandTookItsInput();
+  // A file system that writes late tells of a lost write only here.
+  const bool wasFile = fd_ >= 0 && childPid_ < 0;
+  bool closed = true;
+  if (fd_ >= 0) {
+    if (wasFile && GetFileType(AsHandle(fd_)) == FILE_TYPE_DISK)
+      closed = FlushFileBuffers(AsHandle(fd_)) != 0;
+    closed = CloseHandle(AsHandle(fd_)) != 0 && closed;
+  }
+  fd_ = -1;
+  if (childInput_ >= 0) CloseHandle(AsHandle(childInput_));
+  childInput_ = -1;
+  if (wasFile) NotifyFilesChanged();
+  if (childPid_ >= 0) running_.push_back({childPid_, childStalled_});
+  childPid_ = -1;
+  childStalled_ = false;
+  reapEndedCommands();
+  return taken && closed;
+}
+
+void Printer::reapEndedCommands() {
+  for (size_t k = 0; k < running_.size();) {
+    if (Ended(AsHandle(running_[k].process))) {
+      CloseHandle(AsHandle(running_[k].process));
+      running_.erase(running_.begin() + static_cast<long>(k));
+    } else {
+      ++k;
+    }
+  }
+}
+
+}  // namespace tw
