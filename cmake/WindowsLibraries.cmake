@@ -26,10 +26,16 @@ target_include_directories(CLI11::CLI11 INTERFACE "${win_include}")
 
 find_package(Threads REQUIRED)
 
-foreach(name gtest gtest_main gmock gmock_main)
+# Each after what it needs, for the linker's one pass.
+foreach(pair "gtest;" "gtest_main;gtest" "gmock;gtest" "gmock_main;gmock")
+  list(GET pair 0 name)
+  list(GET pair 1 needs)
   add_library(GTest::${name} INTERFACE IMPORTED)
   target_include_directories(GTest::${name} INTERFACE "${win_include}")
   target_link_libraries(GTest::${name} INTERFACE "${win_lib}/lib${name}.a" Threads::Threads)
+  if(needs)
+    target_link_libraries(GTest::${name} INTERFACE GTest::${needs})
+  endif()
 endforeach()
 set(GTest_FOUND TRUE)
 

@@ -45,8 +45,58 @@ deps() {
     -Dgtest_disable_pthreads=OFF
 }
 
+# --- The program -----------------------------------------------------------------
+
+out="$source_dir/build-windows"
+work="$source_dir/build-windows-obj"
+
+# make_icon PNG... ICO: the icon's PNG pictures packed into one .ico, which
+# holds PNG pictures as they are.
+make_icon() {
+  python3 - "$@" <<'PY'
+import struct, sys
+pngs, ico = sys.argv[1:-1], sys.argv[-1]
+pictures = [open(p, "rb").read() for p in pngs]
+header = struct.pack("<HHH", 0, 1, len(pictures))
+offset = len(header) + 16 * len(pictures)
+entries = b""
+for data in pictures:
+    w, h = struct.unpack(">II", data[16:24])
+    entries += struct.pack("<BBBBHHII", w % 256, h % 256, 0, 0, 1, 32, len(data), offset)
+    offset += len(data)
+with open(ico, "wb") as f:
+    f.write(header + entries + b"".join(pictures))
+PY
+}
+
+build() {
+  deps
+  header_libraries
+  # The game data and the icon come from a desktop build of the data alone:
+  # the pictures are drawn by the desktop's own tools.
+  mkdir -p "$work"
+  echo "windows.sh: the game data (build-windows-obj/data)"
+  cmake -S "$source_dir" -B "$work/data" -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS=OFF \
+    > "$work/data-build.log" 2>&1 &&
+    cmake --build "$work/data" --target game_dir icons -j"$jobs" >> "$work/data-build.log" 2>&1 ||
+    { tail -30 "$work/data-build.log" >&2; exit 1; }
+  local icons=()
+  for size in 32 64 128 256; do icons+=("$work/data/icons/${size}x${size}/apps/tarnwick.png"); done
+  make_icon "${icons[@]}" "$work/tarnwick.ico"
+  echo "windows.sh: the game for Windows (build-windows/)"
+  cmake -S "$source_dir" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DTARNWICK_TESTS="${TARNWICK_WINDOWS_TESTS:-ON}" \
+    -DTARNWICK_WINDOWS_PREFIX="$prefix" -DTARNWICK_PREBUILT_DATA="$work/data/game" \
+    -DTARNWICK_WINDOWS_ICON="$work/tarnwick.ico" > "$work/windows-build.log" 2>&1 &&
+    cmake --build "$out" -j"$jobs" >> "$work/windows-build.log" 2>&1 ||
+    { grep -m 20 -B2 -A6 "error" "$work/windows-build.log" >&2 || tail -40 "$work/windows-build.log" >&2; exit 1; }
+  cp "$prefix/bin/SDL2.dll" "$out/"
+  echo "windows.sh: built build-windows/tarnwick.exe"
+}
+
 case "${1:-}" in
   deps) deps ;;
+  build) build ;;
   -h|--help|"") usage ;;
   *) echo "windows.sh: unknown command '$1'" >&2; usage >&2; exit 2 ;;
 esac

@@ -140,7 +140,7 @@ Picture ReadPicture(const fs::path& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   Picture p;
-  EXPECT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << path;
+  EXPECT_TRUE(png_image_begin_read_from_file(&image, path.string().c_str())) << path;
   image.format = PNG_FORMAT_RGB;
   p.rgb.resize(PNG_IMAGE_SIZE(image));
   EXPECT_TRUE(png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr)) << path;

@@ -160,6 +160,8 @@ TEST_F(GameDirectory, PrinterCommandGetsTheLinesWithoutAShell) {
   EXPECT_TRUE(fs::exists(dir_ / ";true"));
 }
 
+#ifndef _WIN32
+// Pipes and symbolic links in the file system: POSIX systems only.
 // LPT1.TXT, the game's own printer file, is not written through a symbolic
 // link planted in its place; a file the player names is followed as given.
 // A pipe planted there is refused at once rather than waited on.
@@ -193,6 +195,7 @@ TEST_F(GameDirectory, TheDefaultPrinterFileRefusesAPlantedLinkOrPipe) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "DAY 1 RESULTS\r\n");
   fs::remove(outside);
 }
+#endif
 
 TEST(TextLines, SplitLinesTakesDosAndUnixLineEnds) {
   EXPECT_EQ(SplitLines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));

@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -170,6 +172,8 @@ TEST_F(SettingsFile, AFolderInThePlaceOfTheFileIsReportedNotFatal) {
   EXPECT_FALSE(SaveSettingsFile(path(), Changed()));
 }
 
+#ifndef _WIN32
+// Pipes in the file system: POSIX systems only.
 // A pipe in the place of the file is reported as unreadable at once: the
 // load does not wait for a writer that never comes.
 TEST_F(SettingsFile, APipeInThePlaceOfTheFileIsNotWaitedOn) {
@@ -188,6 +192,7 @@ TEST_F(SettingsFile, APipeInThePlaceOfTheFileIsNotWaitedOn) {
   EXPECT_EQ(l.parsed.warnings.size(), 1u);
   EXPECT_EQ(l.parsed.settings, PlayerSettings{});
 }
+#endif
 
 TEST(UserDirectories, AbsoluteXdgValueOrTheHomeFallback) {
   struct Case {

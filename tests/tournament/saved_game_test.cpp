@@ -4,8 +4,10 @@
 #include "tournament/saved_game.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
+#endif
 
 #include <cmath>
 #include <cstring>
@@ -549,23 +551,6 @@ TEST(RestoreGame, ARefusedFileIsNamedAndChangesNothing) {
   }
 }
 
-// The write fails once the temporary file exists: a file-size limit makes
-// the platform's write of the new save fail part way.
-struct FileSizeLimit {
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved);
-    oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
-  }
-  rlimit saved{};
-  sighandler_t oldHandler;
-};
 
 // The fuzzers' seeds are saves real games wrote: every whole one must pass
 // every check, or the fuzzing would start from files the restore refuses.
@@ -588,6 +573,26 @@ TEST(SavedGameFile, TheFuzzSeedsAreSavesTheGameTakes) {
   }
   EXPECT_GE(seen, 4);
 }
+
+#ifndef _WIN32
+// (A file-size limit to fail a write with: POSIX systems only.)
+// The write fails once the temporary file exists: a file-size limit makes
+// the platform's write of the new save fail part way.
+struct FileSizeLimit {
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved);
+    oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+  }
+  rlimit saved{};
+  sighandler_t oldHandler;
+};
 
 TEST(SaveGame, AnInterruptedSaveLeavesTheOldSaveRestorable) {
   DayInProgress t("key x\n");
@@ -612,6 +617,7 @@ TEST(SaveGame, AnInterruptedSaveLeavesTheOldSaveRestorable) {
   ASSERT_TRUE(RestoreGame(later->g()));
   EXPECT_EQ(StateDumpJson(later->state()), firstDump);
 }
+#endif
 
 }  // namespace
 }  // namespace tw::testing

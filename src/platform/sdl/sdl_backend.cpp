@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "platform/local_time.h"
 #include "platform/platform.h"
 #include "platform/png.h"
 #include "platform/sdl/mouse_buttons.h"
@@ -28,11 +29,7 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 // held key cannot pile up a flood of repeats behind a slow screen.
 constexpr int kKeyBufferKeys = 15;
 
-std::tm LocalTime(std::time_t t) {
-  std::tm local{};
-  localtime_r(&t, &local);
-  return local;
-}
+using os::LocalTime;
 
 // tarnwick-YYYYMMDD-HHMMSS.png in dir, with -2, -3, ... added when a file
 // of that name already exists.

@@ -1,7 +1,10 @@
 #include "platform/program_start.h"
 
-#include <shellapi.h>
+// windows.h first: the other headers of the system build on it.
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 
 #include <cstdio>
 

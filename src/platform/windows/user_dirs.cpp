@@ -1,7 +1,10 @@
 #include "platform/user_dirs.h"
 
-#include <shlobj.h>
+// windows.h first: the other headers of the system build on it.
+// clang-format off
 #include <windows.h>
+#include <shlobj.h>
+// clang-format on
 
 #include "platform/windows/wide_text.h"
 
