@@ -5,7 +5,9 @@
 #     sanitizers (build-san/), which also builds the fuzz harnesses;
 #  3. a short run of every fuzz harness in that build;
 #  4. the browser build (build-web/), played in headless Chromium against
-#     the desktop's headless runs.
+#     the desktop's headless runs;
+#  5. the Windows build (build-windows/), its tests and the replays run
+#     under Wine.
 # `./test.sh --quick` stops after the first stage.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -44,4 +46,8 @@ tools/fuzz.sh --build-dir build-san --seconds 15
 stage "browser build and test"
 tools/web.sh build
 python3 tests/web/browser_check.py build/tarnwick build-web-obj/data/game
+
+stage "Windows build and tests under Wine"
+tools/windows.sh build
+tools/windows.sh test
 stage "all tests passed"

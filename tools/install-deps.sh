@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tarnwick needs that are not there yet.
-# Usage: tools/install-deps.sh play|test|web
+# Usage: tools/install-deps.sh play|test|web|windows
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev nlohmann-json3-dev
@@ -18,6 +18,14 @@ if [ "${1:-play}" = web ] || [ "${1:-play}" = test ]; then
   # tools that unpack the Debian sources of the libraries it builds for the
   # browser, and the browser the page is tested in.
   packages+=(emscripten dpkg-dev xz-utils bzip2 chromium python3)
+fi
+
+if [ "${1:-play}" = windows ] || [ "${1:-play}" = test ]; then
+  # The Windows build (the tests build it too): Debian's mingw-w64 with
+  # POSIX threads, the test framework's sources, the tools that unpack the
+  # Debian sources of the libraries it builds, and Wine to test it in.
+  packages+=(g++-mingw-w64-x86-64-posix googletest dpkg-dev xz-utils bzip2 python3 wine wine64
+             zip)
 fi
 
 missing=()

@@ -5,7 +5,10 @@
 #   tools/windows.sh deps      the libraries for Windows, built once from
 #                              Debian's own sources (SDL2, libpng, zlib) into
 #                              the cache
-#   tools/windows.sh build     deps, then the game into build-windows/
+#   tools/windows.sh build     deps, then the game and its tests into
+#                              build-windows/
+#   tools/windows.sh test      the tests of build-windows/ under Wine, in a
+#                              Wine prefix of their own
 #   tools/windows.sh package   build, then dist/tarnwick-VERSION-windows-x64.zip
 #
 # The cache is TARNWICK_WINDOWS_CACHE, by default ~/.cache/tarnwick-windows.
@@ -18,7 +21,7 @@ jobs=$(nproc)
 toolchain="$source_dir/cmake/mingw-w64-x86_64.cmake"
 host=x86_64-w64-mingw32
 
-usage() { sed -n '2,11p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; }
+usage() { sed -n '2,14p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; }
 
 # --- The libraries -------------------------------------------------------------
 
@@ -94,9 +97,38 @@ build() {
   echo "windows.sh: built build-windows/tarnwick.exe"
 }
 
+# The unit tests of the platform layer, the headless runner and the game,
+# and the replay suite with the expectations the Linux build meets, each
+# program run once under Wine (a console program: no display).
+test_under_wine() {
+  [ -f "$out/tests/game_tests.exe" ] ||
+    { echo "windows.sh: build-windows/ has no tests: run tools/windows.sh build" >&2; exit 2; }
+  command -v wine > /dev/null ||
+    { echo "windows.sh: wine is missing: run tools/install-deps.sh windows" >&2; exit 2; }
+  local prefix_dir
+  prefix_dir=$(mktemp -d)
+  trap 'rm -rf "$prefix_dir"' RETURN
+  export WINEPREFIX="$prefix_dir" WINEDEBUG=-all DISPLAY=
+  echo "windows.sh: a fresh Wine prefix ($prefix_dir)"
+  wineboot -i > /dev/null 2>&1
+  local failed=0
+  for program in platform_tests headless_tests game_tests replay_suite; do
+    if (cd "$out" && wine "tests/$program.exe" > "$work/$program.log" 2>&1); then
+      echo "windows.sh: $program: $(grep -E '^\[  PASSED  \]' "$work/$program.log")"
+    else
+      echo "windows.sh: $program failed:" >&2
+      grep -E 'Failure|FAILED|exception' -A4 "$work/$program.log" | head -60 >&2 || tail -30 "$work/$program.log" >&2
+      failed=1
+    fi
+  done
+  wineserver -k 2> /dev/null || true
+  return $failed
+}
+
 case "${1:-}" in
   deps) deps ;;
   build) build ;;
+  test) test_under_wine ;;
   -h|--help|"") usage ;;
   *) echo "windows.sh: unknown command '$1'" >&2; usage >&2; exit 2 ;;
 esac

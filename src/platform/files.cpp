@@ -200,9 +200,7 @@ std::vector<std::string> GameFiles::list(std::string_view pattern) const {
 }
 
 uint64_t GameFiles::freeSpace() const {
-  std::error_code ec;
-  auto info = fs::space(os::PathOf(dir_), ec);
-  return ec ? 0 : info.available;
+  return os::FreeSpace(dir_);
 }
 
 }  // namespace tw

@@ -38,6 +38,10 @@ bool ReplaceWith(const std::string& from, const std::string& to);
 bool AppendTo(const std::string& path, std::string_view content);
 bool RemoveFile(const std::string& path);
 
+// The bytes free for the user on the disk that holds the folder; 0 when the
+// system does not say.
+uint64_t FreeSpace(const std::string& folder);
+
 // The running program's file, or empty when the system does not say.
 std::string ProgramFile();
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "shell/headless_game.h"
+#include "test_temp.h"
 #include "tournament/tournament_rig.h"
 
 namespace tw::testing {
@@ -29,7 +30,7 @@ constexpr int kColumn = 62, kRow = 1;
 // any record file it writes stay out of the shared one; the screenshots go
 // beside it. Removed at the end.
 struct Scratch {
-  fs::path path = fs::temp_directory_path() / ("tarnwick-fishing-" + std::to_string(::getpid()));
+  fs::path path = TestTempRoot() / ("tarnwick-fishing-" + std::to_string(::getpid()));
   fs::path game = path / "game";
   Scratch() {
     fs::create_directories(path);
@@ -215,11 +216,17 @@ TEST(FishReplay, TheLivewellPanelAndItsPrintout) {
   ExpectText(page, 20, 120, 1, "Click Mouse Button to resume...");
   // The click that opened the panel has been let go, and it still waits.
   EXPECT_EQ(panel.main()["secondsUsed"], 335);
+  // One program on the printer file at a time: on Windows a file still open
+  // in the first cannot be made again by the second.
+  panel.run.reset();
 
   Checked printed = RunTo("printed");
-  std::ifstream in(PrinterFile(), std::ios::binary);
   std::stringstream bytes;
-  bytes << in.rdbuf();
+  {
+    // Closed before the next run replaces the file (Windows would refuse).
+    std::ifstream in(PrinterFile(), std::ios::binary);
+    bytes << in.rdbuf();
+  }
   EXPECT_EQ(bytes.str(),
             " PLAYER #1....your Livewell Contains: 1 Fish\r\n"
             "Fish #5 1.50 lbs.\r\n"

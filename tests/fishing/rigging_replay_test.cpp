@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shell/headless_game.h"
+#include "test_temp.h"
 
 namespace tw::testing {
 namespace {
@@ -25,7 +26,7 @@ constexpr Point kBoatCentre{472, 72};
 // Where the script's screenshots go while the tests run: a directory of
 // this process's own, removed at its end.
 struct ShotDirectory {
-  fs::path path = fs::temp_directory_path() / ("tarnwick-rigging-" + std::to_string(::getpid()));
+  fs::path path = TestTempRoot() / ("tarnwick-rigging-" + std::to_string(::getpid()));
   ShotDirectory() { fs::create_directories(path); }
   ~ShotDirectory() {
     std::error_code ignored;

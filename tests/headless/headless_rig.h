@@ -12,6 +12,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
+#include "test_temp.h"
 
 namespace tw {
 
@@ -35,7 +36,7 @@ class ScratchDir {
  public:
   ScratchDir() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() /
+    path_ = TestTempRoot() /
             ("tw_headless_" + std::string(test->test_suite_name()) + "_" + test->name());
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);

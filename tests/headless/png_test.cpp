@@ -87,9 +87,11 @@ TEST(ScreenshotPng, UnwritablePlaceFailsWithoutLeavingATemporaryFile) {
   auto fb = std::make_unique<Framebuffer>();
   EXPECT_FALSE(WriteScreenshotPng(dir.file("no/such/dir/shot.png"), *fb));
   // A directory in the way of the rename: the temporary file is cleaned up.
-  std::filesystem::create_directories(dir.file("taken.png/inside"));
+  std::filesystem::create_directories(std::filesystem::path(dir.file("taken.png")) / "inside");
   EXPECT_FALSE(WriteScreenshotPng(dir.file("taken.png"), *fb));
-  EXPECT_FALSE(std::filesystem::exists(dir.file("taken.png.tmp")));
+  for (const auto& entry : std::filesystem::directory_iterator(
+           std::filesystem::path(dir.file("taken.png")).parent_path()))
+    EXPECT_EQ(entry.path().filename().string().find("taken.png.tmp"), std::string::npos);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/platform.h"
 #include "shell/quit.h"
+#include "test_temp.h"
 
 namespace tw::testing {
 
@@ -165,8 +166,8 @@ class LakeGame {
  private:
   static std::filesystem::path MakeDirectory() {
     std::random_device random;
-    auto dir = std::filesystem::temp_directory_path() /
-               ("tarnwick-lake-" + std::to_string(random()) + std::to_string(random()));
+    auto dir =
+        TestTempRoot() / ("tarnwick-lake-" + std::to_string(random()) + std::to_string(random()));
     std::filesystem::create_directories(dir);
     return dir;
   }

@@ -10,6 +10,7 @@
 #include "core/fatal.h"
 #include "lake/pictures.h"
 #include "platform/headless/headless_backend.h"
+#include "test_temp.h"
 
 namespace tw::testing {
 namespace {
@@ -67,7 +68,7 @@ Bytes Concat(Bytes a, const Bytes& b) {
 class PcxReader : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
+    dir_ = TestTempRoot() /
            ("tarnwick-pcx-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);

@@ -2,6 +2,12 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+// clang-format off
+#include <windows.h>
+#include <tlhelp32.h>
+// clang-format on
+#endif
 #include <sys/stat.h>
 
 #include <chrono>
@@ -10,6 +16,7 @@
 #include <thread>
 
 #include "platform/printer.h"
+#include "test_temp.h"
 
 namespace tw {
 namespace {
@@ -21,7 +28,7 @@ constexpr size_t kAnySize = 1 << 20;
 class GameDirectory : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
+    dir_ = TestTempRoot() /
            ("tarnwick-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
@@ -62,16 +69,36 @@ TEST_F(GameDirectory, WritesReplaceWholeFilesAndLeaveNoTemporaries) {
   EXPECT_EQ(files_.list("*"), std::vector<std::string>{"BigF.txt"});
 }
 
+// Another process that is running: on POSIX systems pid 1; on Windows the
+// first other one the system lists.
+long RunningProcess() {
+#ifdef _WIN32
+  long found = 0;
+  HANDLE all = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(all, &entry); more && found == 0;
+       more = Process32NextW(all, &entry))
+    if (entry.th32ProcessID != 0 && entry.th32ProcessID != GetCurrentProcessId())
+      found = static_cast<long>(entry.th32ProcessID);
+  CloseHandle(all);
+  return found;
+#else
+  return 1;
+#endif
+}
+
 // A killed program's temporary file goes with the next replacement of the
-// same file; a running program's (pid 1 always runs) and other files' stay.
+// same file; a running program's and other files' stay.
 TEST_F(GameDirectory, AReplacementClearsTemporariesOfDeadPrograms) {
+  const std::string running = "BIGF.TXT.tmp" + std::to_string(RunningProcess());
   put("BIGF.TXT.tmp999999999", "stump of a killed run");
-  put("BIGF.TXT.tmp1", "another program writing now");
+  put(running, "another program writing now");
   put("BIGS.TXT.tmp999999999", "a different file's");
   put("BIGF.TXT.tmpnotes", "not a temporary");
   ASSERT_TRUE(files_.write("BIGF.TXT", "records"));
   EXPECT_EQ(files_.list("BIGF*"),
-            (std::vector<std::string>{"BIGF.TXT", "BIGF.TXT.tmp1", "BIGF.TXT.tmpnotes"}));
+            (std::vector<std::string>{"BIGF.TXT", running, "BIGF.TXT.tmpnotes"}));
   EXPECT_TRUE(files_.exists("BIGS.TXT.tmp999999999"));
 }
 
@@ -88,17 +115,19 @@ TEST_F(GameDirectory, ReadLinesTakesBothLineEnds) {
 TEST_F(GameDirectory, ReadsOnlyRegularFilesWithinTheirLimit) {
   put("at.txt", std::string(100, 'a'));
   put("over.txt", std::string(101, 'a'));
-  fs::create_symlink("/dev/zero", dir_ / "zero.txt");
   fs::create_directory(dir_ / "folder.txt");
   struct Case {
     const char* name;
     FileReadStatus status;
   };
-  const Case cases[] = {{"at.txt", FileReadStatus::Read},
-                        {"over.txt", FileReadStatus::TooLarge},
-                        {"zero.txt", FileReadStatus::NotRegular},
-                        {"folder.txt", FileReadStatus::NotRegular},
-                        {"none.txt", FileReadStatus::Missing}};
+  std::vector<Case> cases = {{"at.txt", FileReadStatus::Read},
+                             {"over.txt", FileReadStatus::TooLarge},
+                             {"folder.txt", FileReadStatus::NotRegular},
+                             {"none.txt", FileReadStatus::Missing}};
+#ifndef _WIN32
+  fs::create_symlink("/dev/zero", dir_ / "zero.txt");  // a device, endless
+  cases.push_back({"zero.txt", FileReadStatus::NotRegular});
+#endif
   for (const Case& c : cases) {
     FileRead file = files_.readFile(c.name, 100);
     EXPECT_EQ(file.status, c.status) << c.name;
@@ -114,8 +143,12 @@ TEST(GameFilesDirectory, IsNamedAsAWholePath) {
   struct Case {
     std::string given, named;
   };
-  const Case cases[] = {
-      {".", here}, {"games/./lakes/..", here + "/games"}, {"/srv/x/../tw/", "/srv/tw"}, {"/", "/"}};
+  std::vector<Case> cases = {{".", here},
+                             {"games/./lakes/..", (fs::current_path() / "games").string()}};
+#ifndef _WIN32
+  cases.push_back({"/srv/x/../tw/", "/srv/tw"});
+  cases.push_back({"/", "/"});
+#endif
   for (const Case& c : cases) EXPECT_EQ(GameFiles(c.given).fullDirectory(), c.named) << c.given;
 }
 
@@ -144,6 +177,8 @@ TEST_F(GameDirectory, PrinterAppendsToItsFileWithLineEnds) {
   EXPECT_EQ(files_.read("LPT1.TXT", kAnySize).value_or(""), "DAY 1 RESULTS\r\nagain\r\n");
 }
 
+#ifndef _WIN32
+// (A command from the system's own tools: POSIX systems.)
 TEST_F(GameDirectory, PrinterCommandGetsTheLinesWithoutAShell) {
   Printer printer;
   fs::path out = dir_ / "printed.txt";
@@ -154,11 +189,13 @@ TEST_F(GameDirectory, PrinterCommandGetsTheLinesWithoutAShell) {
   ASSERT_TRUE(printer.writeLine("hello"));
   EXPECT_TRUE(printer.endJob());
   // The job ends once tee has read its input; tee writes it out by itself.
-  for (int wait = 0; wait < 500 && files_.read("printed.txt", kAnySize).value_or("") != "hello\r\n"; ++wait)
+  for (int wait = 0; wait < 500 && files_.read("printed.txt", kAnySize).value_or("") != "hello\r\n";
+       ++wait)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(files_.read("printed.txt", kAnySize).value_or(""), "hello\r\n");
   EXPECT_TRUE(fs::exists(dir_ / ";true"));
 }
+#endif
 
 #ifndef _WIN32
 // Pipes and symbolic links in the file system: POSIX systems only.

@@ -14,6 +14,7 @@
 #include <future>
 
 #include "platform/user_dirs.h"
+#include "test_temp.h"
 
 namespace tw {
 namespace {
@@ -130,10 +131,9 @@ TEST(SettingsOverrides, CommandLineWinsAndAScaleDropsTheRememberedSize) {
 class SettingsFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() /
-        ("tarnwick-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = TestTempRoot() / ("tarnwick-settings-" +
+                             std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -194,6 +194,8 @@ TEST_F(SettingsFile, APipeInThePlaceOfTheFileIsNotWaitedOn) {
 }
 #endif
 
+#ifndef _WIN32
+// (The freedesktop.org rule: POSIX systems.)
 TEST(UserDirectories, AbsoluteXdgValueOrTheHomeFallback) {
   struct Case {
     const char* xdg;
@@ -212,6 +214,7 @@ TEST(UserDirectories, AbsoluteXdgValueOrTheHomeFallback) {
     EXPECT_EQ(UserDirectory(c.xdg, c.home, ".local/share"), c.expected)
         << (c.xdg ? c.xdg : "(unset)");
 }
+#endif
 
 }  // namespace
 }  // namespace tw

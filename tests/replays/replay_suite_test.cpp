@@ -30,6 +30,7 @@
 #include "replays/replay_expect.h"
 #include "shell/program.h"
 #include "shell/state_dump.h"
+#include "test_temp.h"
 
 namespace tw::testing {
 namespace {
@@ -132,7 +133,7 @@ TEST_P(ReplaySuite, PlaysToItsExpectedOutcome) {
 
   // Named after the process too: another build's suite may run at the same time.
   const fs::path work =
-      fs::temp_directory_path() / ("tarnwick_replay_" + name + "_" + std::to_string(::getpid()));
+      TestTempRoot() / ("tarnwick_replay_" + name + "_" + std::to_string(::getpid()));
   fs::remove_all(work);
   const ReplayOutcome outcome = Play(name, *script, work);
   fs::remove_all(work);

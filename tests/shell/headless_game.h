@@ -14,6 +14,7 @@
 #include "shell/first_day_keys.h"
 #include "shell/program.h"
 #include "shell/state_dump.h"
+#include "test_temp.h"
 
 namespace tw::testing {
 
@@ -27,7 +28,7 @@ inline std::string FreshGameDirectory() {
                      "_" + (test ? test->name() : "") + "_" + std::to_string(++runs);
   for (char& c : name)
     if (c == '/') c = '_';
-  fs::path dir = fs::temp_directory_path() / name;
+  fs::path dir = TestTempRoot() / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   for (const auto& entry : fs::directory_iterator(TARNWICK_GAME_DIR))

@@ -9,6 +9,7 @@
 #include "boat/boat_rig.h"
 #include "lake/lake_files.h"
 #include "shell/headless_game.h"
+#include "test_temp.h"
 #include "ui/scripted_game.h"
 
 namespace tw::testing {
@@ -20,7 +21,7 @@ struct SetupRig {
   explicit SetupRig(const std::string& script = "", bool savedGame = false) : ui(script) {
     namespace fs = std::filesystem;
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / (std::string("tarnwick_setup_") + test->name());
+    dir = TestTempRoot() / (std::string("tarnwick_setup_") + test->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     ui.platform->files.setDirectory(dir.string());

@@ -12,6 +12,7 @@
 
 #include "core/fatal.h"
 #include "shell/headless_game.h"
+#include "test_temp.h"
 #include "tournament/tournament_rig.h"
 #include "ui/scripted_game.h"
 
@@ -77,7 +78,7 @@ struct Panels {
 // A scratch game directory, removed afterwards.
 struct ScratchDir {
   ScratchDir() {
-    path = fs::temp_directory_path() /
+    path = TestTempRoot() /
            ("tw_panels_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(path);

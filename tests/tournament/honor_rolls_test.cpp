@@ -60,7 +60,7 @@ TEST(RecordFiles, DefaultsAreWrittenOnlyWhereNoFileCanBeRead) {
   std::vector<std::string> lines;
   for (int k = 0; k < 10; ++k) lines.insert(lines.end(), record.begin(), record.end());
   EXPECT_EQ(t.dir.read("BIGF.TXT"), CrLfLines(lines));
-  EXPECT_FALSE(t.dir.has("BIGS.TXT"));
+  EXPECT_FALSE(t.dir.hasExactly("BIGS.TXT"));
 
   const std::string bigFish = t.dir.read("BIGF.TXT");
   std::filesystem::remove(t.dir.path / "bigs.txt");

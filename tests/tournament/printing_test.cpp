@@ -2,7 +2,9 @@
 #include "tournament/printing.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -65,6 +67,8 @@ TEST(Printing, APrinterThatFailsWhilePrintingSaysSo) {
   EXPECT_EQ(answered.state().screen.lastKey, 0);  // the answer is no command
 }
 
+#ifndef _WIN32
+// (Processes seen through /proc, commands of the system: POSIX systems.)
 // The processes of this program running `name` (zombies included).
 std::vector<int> ChildrenNamed(const std::string& name) {
   std::vector<int> found;
@@ -100,6 +104,8 @@ TEST(Printing, APrintingCommandThatTakesNoInputDoesNotHoldTheGame) {
   }
   EXPECT_TRUE(ChildrenNamed("sleep").empty());  // killed with the game
 }
+
+#endif
 
 TEST(Printing, OfferPrintoutPrintsOnPInEitherCase) {
   TournamentGame t("key p\nkey P\nkey n\n");

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "test_temp.h"
 #include "tournament/tournament_rig.h"
 
 namespace tw::testing {
@@ -45,6 +46,13 @@ struct GameDirectory {
     std::ofstream(path / name, std::ios::binary) << content;
   }
   bool has(const std::string& name) const { return std::filesystem::exists(path / name); }
+  // A file of exactly this name, as the folder lists it (where names are
+  // matched without regard to case, has() finds any spelling).
+  bool hasExactly(const std::string& name) const {
+    for (const auto& entry : std::filesystem::directory_iterator(path))
+      if (entry.path().filename() == name) return true;
+    return false;
+  }
   // Every file's name, sorted: temporary files left behind would show here.
   std::vector<std::string> names() const {
     std::vector<std::string> all;
@@ -57,7 +65,7 @@ struct GameDirectory {
  private:
   static std::filesystem::path MakeDirectory() {
     std::random_device random;
-    auto dir = std::filesystem::temp_directory_path() /
+    auto dir = TestTempRoot() /
                ("tarnwick-records-" + std::to_string(random()) + std::to_string(random()));
     std::filesystem::create_directories(dir);
     return dir;

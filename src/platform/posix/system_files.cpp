@@ -122,6 +122,12 @@ bool AppendTo(const std::string& path, std::string_view content) {
 
 bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
+uint64_t FreeSpace(const std::string& folder) {
+  std::error_code ec;
+  const auto info = fs::space(folder, ec);
+  return ec ? 0 : info.available;
+}
+
 std::string ProgramFile() {
   std::error_code ec;
   fs::path exe = fs::canonical("/proc/self/exe", ec);

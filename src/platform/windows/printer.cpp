@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 
 #include "platform/files.h"
@@ -13,6 +14,10 @@
 namespace tw {
 
 namespace {
+
+// Others may read the file while it is open, and remove or rename it, as
+// they may on POSIX systems.
+constexpr DWORD kShared = FILE_SHARE_READ | FILE_SHARE_DELETE;
 
 using Clock = std::chrono::steady_clock;
 
@@ -50,6 +55,18 @@ std::wstring QuotedWord(const std::wstring& word) {
   }
   out.append(2 * backslashes, L'\\');
   return out + L"\"";
+}
+
+// A printer port or other device named as Windows names devices: "LPT1",
+// "PRN:", "\\.\LPT2". Any other name is a file, even one such as LPT1.TXT,
+// which the old rules of Windows would take for the port.
+bool IsDeviceName(std::string name) {
+  if (name.rfind("\\\\.\\", 0) == 0) return true;
+  if (!name.empty() && name.back() == ':') name.pop_back();
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (name == "PRN" || name == "AUX" || name == "NUL") return true;
+  return name.size() == 4 && (name.rfind("LPT", 0) == 0 || name.rfind("COM", 0) == 0) &&
+         name[3] >= '1' && name[3] <= '9';
 }
 
 bool Ended(HANDLE process) { return WaitForSingleObject(process, 0) == WAIT_OBJECT_0; }
@@ -91,11 +108,13 @@ Printer::SystemHandle Printer::openFile() const {
   // own file is a plain file of the game directory, and a link or anything
   // else planted in its place is refused.
   if (followLink_) {
-    return FromHandle(CreateFileW(os::Wide(destination_).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ,
-                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const std::wstring path =
+        IsDeviceName(destination_) ? os::Wide(destination_) : os::SystemPath(destination_);
+    return FromHandle(CreateFileW(path.c_str(), FILE_APPEND_DATA, kShared, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
   }
   HANDLE file =
-      CreateFileW(os::SystemPath(destination_).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+      CreateFileW(os::SystemPath(destination_).c_str(), FILE_APPEND_DATA, kShared, nullptr,
                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (file == INVALID_HANDLE_VALUE) return -1;
   BY_HANDLE_FILE_INFORMATION info{};

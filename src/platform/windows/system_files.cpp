@@ -13,6 +13,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Others may read the file while it is open, and remove or rename it, as
+// they may on POSIX systems.
+constexpr DWORD kShared = FILE_SHARE_READ | FILE_SHARE_DELETE;
+
 // Closes a handle when it goes out of scope.
 struct Handle {
   HANDLE h;
@@ -138,12 +142,19 @@ bool ReplaceWith(const std::string& from, const std::string& to) {
 }
 
 bool AppendTo(const std::string& path, std::string_view content) {
-  Handle file(CreateFileW(SystemPath(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
-                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  Handle file(CreateFileW(SystemPath(path).c_str(), FILE_APPEND_DATA, kShared, nullptr, OPEN_ALWAYS,
+                          FILE_ATTRIBUTE_NORMAL, nullptr));
   return file.ok() && GetFileType(file.h) == FILE_TYPE_DISK && WriteAll(file.h, content);
 }
 
 bool RemoveFile(const std::string& path) { return DeleteFileW(SystemPath(path).c_str()) != 0; }
+
+uint64_t FreeSpace(const std::string& folder) {
+  std::wstring path = SystemPath(folder);
+  if (!path.empty() && path.back() != L'\\') path += L'\\';
+  ULARGE_INTEGER available{};
+  return GetDiskFreeSpaceExW(path.c_str(), &available, nullptr, nullptr) ? available.QuadPart : 0;
+}
 
 std::string ProgramFile() {
   std::vector<wchar_t> name(MAX_PATH);
