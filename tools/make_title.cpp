@@ -56,6 +56,7 @@
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/png.h"
+#include "platform/portable_math.h"
 
 namespace tw {
 namespace {
@@ -141,7 +142,7 @@ std::vector<Point> EllipsePoints(const Canvas& c, double cx, double cy, double r
   const int steps = std::max(8, (to - from) / 6);
   for (int i = 0; i <= steps; ++i) {
     const double a = (from + (to - from) * double(i) / steps) * std::numbers::pi / 180;
-    Point p = c.frame.map({cx + rx * std::cos(a), cy - ry * std::sin(a)});
+    Point p = c.frame.map({cx + rx * portable::Cos(a), cy - ry * portable::Sin(a)});
     pts.push_back({p.x + 0.5, p.y + 0.5});
   }
   return pts;
@@ -233,7 +234,7 @@ void Reflect(Canvas& c, int x1, int x2, int y1, int y2, int axis, const std::arr
     const int dy = 2 * axis - y;
     if (dy < 0 || dy >= kScreenHeight) continue;
     // The water breaks the image up: rows waver sideways a little.
-    const int shift = int(std::lround(1.5 * std::sin(dy * 0.9)));
+    const int shift = int(std::lround(1.5 * portable::Sin(dy * 0.9)));
     for (int x = std::max(0, x1); x <= std::min(kScreenWidth - 1, x2); ++x) {
       const int sx = std::clamp(x + shift, 0, kScreenWidth - 1);
       const int to = map[page[y][sx]];
@@ -337,7 +338,7 @@ void RunCommand(Canvas& c, const std::string& command, std::istringstream& in) {
     double y, angle, scale;
     if (!(in >> y >> angle >> scale)) throw ScriptError("frame X Y ANGLE SCALE");
     const double a = angle * std::numbers::pi / 180;
-    c.frame = {true, std::stod(first), y, std::cos(a), std::sin(a), scale};
+    c.frame = {true, std::stod(first), y, portable::Cos(a), portable::Sin(a), scale};
   } else if (command == "poly") {
     std::vector<Point> pts;
     double x, y;

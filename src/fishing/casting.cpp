@@ -9,6 +9,7 @@
 #include "fishing/strike.h"
 #include "fishing/tackle.h"
 #include "lake/map_view.h"
+#include "platform/portable_math.h"
 #include "tournament/clock.h"
 #include "ui/messages.h"
 #include "ui/pointers.h"
@@ -222,7 +223,7 @@ bool SectorRefused(Angler who, char heading, Point centre, Point target) {
   double dx = centre.x - target.x, dy = centre.y - target.y;
   if (dx == 0) dx = kZeroOffset;
   if (dy == 0) dy = kZeroOffset;
-  const double a = std::fabs(std::atan(dy / dx)) * kDegreesPerRadian;
+  const double a = std::fabs(portable::Atan(dy / dx)) * kDegreesPerRadian;
   return RearOfBoat(who == Angler::Main ? heading : TurnedRound(heading), dx, dy, a);
 }
 
@@ -230,7 +231,7 @@ double CastChecks(Game& g, Angler who) {
   const GameState& s = g.state;
   AnglerState& a = g.angler(who);
   const Point centre = BoatCentre(s);
-  const double distance = std::hypot(centre.x - a.cursor.x, centre.y - a.cursor.y);
+  const double distance = portable::Hypot(centre.x - a.cursor.x, centre.y - a.cursor.y);
   a.castTooFar = distance > CastReachFor(s, who);
   a.castForbidden = SectorRefused(who, s.boat.heading, centre, a.cursor);
   return distance;
@@ -240,15 +241,15 @@ std::vector<Point> RetrievePath(Point centre, Point target) {
   const double dx = centre.x - target.x, dy = centre.y - target.y;
   double sx = 0, sy = kStepPixels;
   if (dx != 0) {
-    const double theta = std::atan(dy / dx);
-    sx = kStepPixels * std::cos(theta);
-    sy = kStepPixels * std::sin(theta);
+    const double theta = portable::Atan(dy / dx);
+    sx = kStepPixels * portable::Cos(theta);
+    sy = kStepPixels * portable::Sin(theta);
     if (dx > 0) sx = -sx, sy = -sy;
   } else if (dy > 0) {
     sy = -sy;
   }
   // The first of the N quarter-distances is the throw itself.
-  const long n = std::lround(std::hypot(dx, dy) / kStepPixels);
+  const long n = std::lround(portable::Hypot(dx, dy) / kStepPixels);
   std::vector<Point> path;
   Point lure = target;
   for (long i = 2; i <= n; ++i) {

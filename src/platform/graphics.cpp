@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/font8x8.h"
+#include "platform/portable_math.h"
 #include "platform/triplex.h"
 
 namespace tw {
@@ -288,7 +289,7 @@ void Graphics::drawArc(int cx, int cy, int startAngle, int endAngle, int rx, int
     if (whole) return true;
     // The angle of the point on the ellipse's parameter circle; screen y grows
     // downward, so north is 90 degrees.
-    double angle = std::atan2(-double(dy) * rx, double(dx) * ry) * 180.0 / std::numbers::pi;
+    double angle = portable::Atan2(-double(dy) * rx, double(dx) * ry) * 180.0 / std::numbers::pi;
     double offset = std::fmod(angle - from + 720.0, 360.0);
     return offset <= span + 1e-9 || offset >= 360.0 - 1e-9;
   };
