@@ -41,6 +41,3 @@ set(GTest_FOUND TRUE)
 
 # The program's runtime is linked in: beside it, only SDL2.dll.
 add_link_options(-static -static-libgcc -static-libstdc++)
-# A replay must end the same on Windows as on Linux: no fused multiply-adds
-# that one compiler would make and the other not.
-add_compile_options(-ffp-contract=off)
