@@ -6,8 +6,8 @@
 #  3. a short run of every fuzz harness in that build;
 #  4. the browser build (build-web/), played in headless Chromium against
 #     the desktop's headless runs;
-#  5. the Windows build (build-windows/), its tests and the replays run
-#     under Wine.
+#  5. the Windows build (build-windows/) and its zip (dist/), the tests, the
+#     replays, the window and the unpacked zip run under Wine.
 # `./test.sh --quick` stops after the first stage.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -49,5 +49,6 @@ python3 tests/web/browser_check.py build/tarnwick build-web-obj/data/game
 
 stage "Windows build and tests under Wine"
 tools/windows.sh build
+tools/windows.sh package
 tools/windows.sh test
 stage "all tests passed"

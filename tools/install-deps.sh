@@ -23,9 +23,10 @@ fi
 if [ "${1:-play}" = windows ] || [ "${1:-play}" = test ]; then
   # The Windows build (the tests build it too): Debian's mingw-w64 with
   # POSIX threads, the test framework's sources, the tools that unpack the
-  # Debian sources of the libraries it builds, and Wine to test it in.
+  # Debian sources of the libraries it builds, Wine to test it in, and the
+  # X server and tools its window is tested with.
   packages+=(g++-mingw-w64-x86-64-posix googletest dpkg-dev xz-utils bzip2 python3 wine wine64
-             zip)
+             zip xvfb xdotool x11-apps imagemagick)
 fi
 
 missing=()

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/printer.h"
+#include "test_programs.h"
 #include "test_temp.h"
 
 namespace tw {
@@ -177,25 +178,22 @@ TEST_F(GameDirectory, PrinterAppendsToItsFileWithLineEnds) {
   EXPECT_EQ(files_.read("LPT1.TXT", kAnySize).value_or(""), "DAY 1 RESULTS\r\nagain\r\n");
 }
 
-#ifndef _WIN32
-// (A command from the system's own tools: POSIX systems.)
 TEST_F(GameDirectory, PrinterCommandGetsTheLinesWithoutAShell) {
   Printer printer;
   fs::path out = dir_ / "printed.txt";
   // A shell would take ";" as the end of a command; here it is part of a
-  // plain argument of tee, which writes it as a file.
-  printer.setDestination("|tee " + out.string() + " " + (dir_ / ";true").string());
+  // plain argument of the sink, which writes it as a file.
+  printer.setDestination(PrintSink({out.string(), (dir_ / ";true").string()}));
   ASSERT_TRUE(printer.ready());
   ASSERT_TRUE(printer.writeLine("hello"));
   EXPECT_TRUE(printer.endJob());
-  // The job ends once tee has read its input; tee writes it out by itself.
+  // The job ends once the sink has read its input; it writes it out by itself.
   for (int wait = 0; wait < 500 && files_.read("printed.txt", kAnySize).value_or("") != "hello\r\n";
        ++wait)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(files_.read("printed.txt", kAnySize).value_or(""), "hello\r\n");
   EXPECT_TRUE(fs::exists(dir_ / ";true"));
 }
-#endif
 
 #ifndef _WIN32
 // Pipes and symbolic links in the file system: POSIX systems only.

@@ -9,17 +9,38 @@
 # is then repeated once per such call with strace killing the program
 # (SIGKILL) as it enters that call, and a number of times more killed after
 # a random delay.
-# Usage: kill_during_save.sh TARNWICK GAME_DIR [RANDOM_KILLS]
+#
+# Given TERMINATE_AFTER (the tests' terminate_after.exe), TARNWICK is the
+# Windows program, run under Wine, and the runs are killed at random moments
+# only, with TerminateProcess (there is no strace there).
+# Usage: kill_during_save.sh TARNWICK GAME_DIR [RANDOM_KILLS [TERMINATE_AFTER]]
 set -uo pipefail
 bin="$1"
 game="$2"
 random_kills="${3:-40}"
-if ! command -v strace >/dev/null; then
+terminate_after="${4:-}"
+if [ -z "$terminate_after" ] && ! command -v strace >/dev/null; then
   echo "strace is not installed"
   exit 1
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# game_command DIR SCRIPT: the command line of a headless run of SCRIPT in DIR.
+game_command() {
+  if [ -n "$terminate_after" ]; then
+    printf '%s\n' "$bin" --headless --dir "$(winepath -w "$1")" --seed 4 --script "$(winepath -w "$2")"
+  else
+    printf '%s\n' "$bin" --headless --dir "$1" --seed 4 --script "$2"
+  fi
+}
+run_game() {  # run_game DIR SCRIPT [wrapper...]
+  local command
+  mapfile -t command < <(game_command "$1" "$2")
+  shift 2
+  if [ -n "$terminate_after" ]; then set -- wine "$@"; fi
+  "$@" "${command[@]}"
+}
 files=(TKCONFIG.TXT Tarnwick.SAV BIGF.TXT BIGS.TXT)
 failures=0
 runs=0
@@ -27,7 +48,7 @@ runs=0
 # The old state: choices saved as they come, a day-1 save at the flag.
 cp -r "$game" "$work/old"
 printf 'key Enter\nkey S\nkey Enter\nkey Enter\nkey Enter\nkey Alt-S\nkey Space\n' >"$work/old.script"
-"$bin" --headless --dir "$work/old" --seed 4 --script "$work/old.script" >/dev/null 2>&1
+run_game "$work/old" "$work/old.script" >/dev/null 2>&1
 # The honor rolls are absent in the old state, so the run creates them.
 rm -f "$work/old/BIGF.TXT" "$work/old/BIGS.TXT"
 
@@ -51,12 +72,19 @@ fresh() {  # fresh DIR: a game directory in the old state
 play() {  # play DIR [wrapper...]: the new run in DIR
   local dir="$1"
   shift
-  "$@" "$bin" --headless --dir "$dir" --seed 4 --script "$work/new.script" >/dev/null 2>&1
+  run_game "$dir" "$work/new.script" "$@" >/dev/null 2>&1
 }
 fresh "$work/new"
-start=$(date +%s%N)
-play "$work/new"
-run_us=$((($(date +%s%N) - start) / 1000 + 1))
+if [ -n "$terminate_after" ]; then
+  # Timed inside Wine, as the kills are, without Wine's own start.
+  mapfile -t command < <(game_command "$work/new" "$work/new.script")
+  elapsed=$(wine "$terminate_after" -1 "${command[@]}" 2>/dev/null | tr -d "\r")
+  run_us=$((${elapsed#ended } * 1000 + 1))
+else
+  start=$(date +%s%N)
+  play "$work/new"
+  run_us=$((($(date +%s%N) - start) / 1000 + 1))
+fi
 for f in "${files[@]}"; do
   if [ ! -s "$work/new/$f" ]; then
     echo "FAILED: the uninterrupted run wrote no $f"
@@ -86,43 +114,68 @@ check_files() {  # check_files DIR WHAT
   done
 }
 
-# The calls of the run, counted per call as strace counts them for :when=.
-traced=(openat write fsync close rename)
-fresh "$work/trace"
-play "$work/trace" strace -o "$work/trace.log" -e trace="$(IFS=,; echo "${traced[*]}")"
-points=$(awk '
-  { name = $1; sub(/\(.*/, "", name); n[name]++ }
-  inside || /^openat\(.*\.tmp/ {
-    if (!inside) inside = 1
-    print name ":" n[name]
-    if (after && --after == 0) { inside = 0; if (/^openat\(.*\.tmp/) inside = 1 }
-    if (/^rename\(.*\.tmp/) after = 4
-  }' "$work/trace.log")
-if [ -z "$points" ]; then
-  echo "FAILED: the trace shows no file replacement"
-  exit 1
+# Kills entering each system call of the file replacements.
+kill_at_traced_calls() {
+  # The calls of the run, counted per call as strace counts them for :when=.
+  traced=(openat write fsync close rename)
+  fresh "$work/trace"
+  play "$work/trace" strace -o "$work/trace.log" -e trace="$(IFS=,; echo "${traced[*]}")"
+  points=$(awk '
+    { name = $1; sub(/\(.*/, "", name); n[name]++ }
+    inside || /^openat\(.*\.tmp/ {
+      if (!inside) inside = 1
+      print name ":" n[name]
+      if (after && --after == 0) { inside = 0; if (/^openat\(.*\.tmp/) inside = 1 }
+      if (/^rename\(.*\.tmp/) after = 4
+    }' "$work/trace.log")
+  if [ -z "$points" ]; then
+    echo "FAILED: the trace shows no file replacement"
+    exit 1
+  fi
+  for point in $points; do
+    name="${point%%:*}"
+    when="${point##*:}"
+    fresh "$work/killed"
+    play "$work/killed" strace -o /dev/null -e trace=none -e inject="$name:signal=KILL:when=$when"
+    check_files "$work/killed" "killed entering $name call $when"
+  done
+}
+traced_runs=0
+if [ -z "$terminate_after" ]; then
+  kill_at_traced_calls
+  traced_runs=$runs
 fi
-for point in $points; do
-  name="${point%%:*}"
-  when="${point##*:}"
-  fresh "$work/killed"
-  play "$work/killed" strace -o /dev/null -e trace=none -e inject="$name:signal=KILL:when=$when"
-  check_files "$work/killed" "killed entering $name call $when"
-done
-traced_runs=$runs
 
 # Kills at random moments of the whole run (the uninterrupted run took
-# run_us microseconds).
-for _ in $(seq "$random_kills"); do
-  fresh "$work/killed"
-  "$bin" --headless --dir "$work/killed" --seed 4 --script "$work/new.script" >/dev/null 2>&1 &
+# run_us microseconds). A run that ended before its kill is no kill.
+ended_first=0
+kill_at_random() {  # kill_at_random DELAY_US
+  local delay_us="$1" pid command
+  mapfile -t command < <(game_command "$work/killed" "$work/new.script")
+  if [ -n "$terminate_after" ]; then
+    wine "$terminate_after" "$((delay_us / 1000))" "${command[@]}" 2>/dev/null | grep -q killed
+    return
+  fi
+  "${command[@]}" >/dev/null 2>&1 &  # the program itself, so that the kill reaches it
   pid=$!
-  delay_us=$(((RANDOM * 32768 + RANDOM) % run_us))
   sleep "$((delay_us / 1000000)).$(printf '%06d' $((delay_us % 1000000)))"
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
-  check_files "$work/killed" "killed at a random moment"
+  [ $? -eq 137 ]
+}
+for _ in $(seq "$random_kills"); do
+  fresh "$work/killed"
+  if kill_at_random "$(((RANDOM * 32768 + RANDOM) % run_us))"; then
+    check_files "$work/killed" "killed at a random moment"
+  else
+    ended_first=$((ended_first + 1))
+  fi
 done
 
-echo "$runs runs killed ($traced_runs at traced calls, $((runs - traced_runs)) at random moments), $failures damaged files"
+echo "$runs runs killed ($traced_runs at traced calls, $((runs - traced_runs)) at random moments;" \
+  "$ended_first ended before their kill), $failures damaged files"
+if [ $((runs - traced_runs)) -lt $((random_kills / 2)) ]; then
+  echo "FAILED: fewer than half of the random kills came before the run ended"
+  exit 1
+fi
 [ "$failures" -eq 0 ]

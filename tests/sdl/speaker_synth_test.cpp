@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace tw {
@@ -84,13 +85,13 @@ TEST(TickCounter, TicksFollowTheSampleClockWithoutDrift) {
   for (int rate : {44100, 48000, 22050}) {
     TickCounter ticks(rate);
     // An hour of audio in uneven buffers, split at the ticks as the
-    // callback does.
-    const long total = long(rate) * 3600;
-    long played = 0, count = 0, lastTickAt = 0;
-    long shortest = total, longest = 0;
+    // callback does (counted in 64 bits: a long is 32 on Windows).
+    const int64_t total = int64_t{rate} * 3600;
+    int64_t played = 0, count = 0, lastTickAt = 0;
+    int64_t shortest = total, longest = 0;
     int buffer = 0;
     while (played < total) {
-      int left = std::min<long>(total - played, 300 + (buffer++ * 37) % 900);
+      int left = std::min<int64_t>(total - played, 300 + (buffer++ * 37) % 900);
       while (left > 0) {
         int n = std::min(left, ticks.samplesUntilTick());
         left -= n;
@@ -103,12 +104,12 @@ TEST(TickCounter, TicksFollowTheSampleClockWithoutDrift) {
           }
           lastTickAt = played;
           // Tick k comes exactly after sample ceil(k * rate / 18.2065).
-          long expected = (count * long(rate) * 10000 + 182064) / 182065;
+          int64_t expected = (count * rate * 10000 + 182064) / 182065;
           ASSERT_EQ(played, expected) << rate << " tick " << count;
         }
       }
     }
-    EXPECT_EQ(count, long(3600 * 18.2065)) << rate;
+    EXPECT_EQ(count, int64_t(3600 * 18.2065)) << rate;
     EXPECT_LE(longest - shortest, 1) << rate;
   }
 }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "test_programs.h"
 #include "tournament/tournament_rig.h"
 
 namespace tw::testing {
@@ -68,7 +69,7 @@ TEST(Printing, APrinterThatFailsWhilePrintingSaysSo) {
 }
 
 #ifndef _WIN32
-// (Processes seen through /proc, commands of the system: POSIX systems.)
+// (Processes seen through /proc: POSIX systems.)
 // The processes of this program running `name` (zombies included).
 std::vector<int> ChildrenNamed(const std::string& name) {
   std::vector<int> found;
@@ -87,6 +88,7 @@ std::vector<int> ChildrenNamed(const std::string& name) {
   }
   return found;
 }
+#endif
 
 // A printing command that never reads its input (hung, or waiting on a
 // printer that never answers) holds the game a few seconds at most: the
@@ -96,16 +98,18 @@ TEST(Printing, APrintingCommandThatTakesNoInputDoesNotHoldTheGame) {
   const auto start = std::chrono::steady_clock::now();
   {
     TournamentGame t("key P\nkey x\n");
-    t.platform->printer.setDestination("|sleep 30");
+    t.platform->printer.setDestination(PrintSink({"--stall", "30"}));
     EXPECT_TRUE(t.run([](Game& g) { OfferPrintout(g, {"DAY 1"}, WhenNotReady::Close); }));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-    EXPECT_EQ(t.state().screen.lastKey, 0);        // the message was shown and answered
-    EXPECT_EQ(ChildrenNamed("sleep").size(), 1u);  // not waited for
-  }
-  EXPECT_TRUE(ChildrenNamed("sleep").empty());  // killed with the game
-}
-
+    EXPECT_EQ(t.state().screen.lastKey, 0);  // the message was shown and answered
+#ifndef _WIN32
+    EXPECT_EQ(ChildrenNamed("print_sink").size(), 1u);  // not waited for
 #endif
+  }
+#ifndef _WIN32
+  EXPECT_TRUE(ChildrenNamed("print_sink").empty());  // killed with the game
+#endif
+}
 
 TEST(Printing, OfferPrintoutPrintsOnPInEitherCase) {
   TournamentGame t("key p\nkey P\nkey n\n");

@@ -38,25 +38,6 @@ bool CommandFound(const std::string& program) {
   return SearchPathW(nullptr, os::Wide(program).c_str(), L".exe", MAX_PATH, found, nullptr) > 0;
 }
 
-// One word of a command line, quoted so that the program's own parsing of
-// its command line gives the word back whole.
-std::wstring QuotedWord(const std::wstring& word) {
-  if (!word.empty() && word.find_first_of(L" \t\"") == std::wstring::npos) return word;
-  std::wstring out = L"\"";
-  size_t backslashes = 0;
-  for (wchar_t c : word) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    out.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
-    backslashes = 0;
-    out += c;
-  }
-  out.append(2 * backslashes, L'\\');
-  return out + L"\"";
-}
-
 // A printer port or other device named as Windows names devices: "LPT1",
 // "PRN:", "\\.\LPT2". Any other name is a file, even one such as LPT1.TXT,
 // which the old rules of Windows would take for the port.
@@ -141,7 +122,7 @@ bool Printer::startCommand() {
   if (words.empty()) return false;
   std::wstring commandLine;
   for (const std::string& w : words)
-    commandLine += (commandLine.empty() ? L"" : L" ") + QuotedWord(os::Wide(w));
+    commandLine += (commandLine.empty() ? L"" : L" ") + os::CommandLineWord(os::Wide(w));
 
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE readEnd = nullptr, writeEnd = nullptr;

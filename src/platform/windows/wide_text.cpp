@@ -59,4 +59,23 @@ std::wstring SystemPath(const std::string& utf8) {
   return L"\\\\?\\" + path;
 }
 
+// One word of a command line, quoted so that the program's own parsing of
+// its command line gives the word back whole.
+std::wstring CommandLineWord(const std::wstring& word) {
+  if (!word.empty() && word.find_first_of(L" \t\"") == std::wstring::npos) return word;
+  std::wstring out = L"\"";
+  size_t backslashes = 0;
+  for (wchar_t c : word) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    out.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    backslashes = 0;
+    out += c;
+  }
+  out.append(2 * backslashes, L'\\');
+  return out + L"\"";
+}
+
 }  // namespace tw::os

@@ -1,6 +1,6 @@
 // UTF-8, as the program keeps every text and path, and the wide characters
 // Windows takes; and the form of a path that Windows opens as the file it
-// names.
+// names; and a word of a command line.
 #pragma once
 
 #include <string>
@@ -15,5 +15,9 @@ std::string Utf8(std::wstring_view wide);
 // a name such as LPT1.TXT is a file in its folder and not the printer port,
 // and a long path is not cut off.
 std::wstring SystemPath(const std::string& utf8);
+
+// One word of a command line, quoted so that the program's own parsing of
+// its command line (CommandLineToArgvW's rules) gives the word back whole.
+std::wstring CommandLineWord(const std::wstring& word);
 
 }  // namespace tw::os
