@@ -49,6 +49,28 @@ std::vector<std::string> SplitCommandWords(std::string_view command) {
 
 bool Printer::ready() { return status() == 0; }
 
+int Printer::status() {
+  reapEndedCommands();
+  if (IsPrinterCommand(destination_)) {
+    auto words = SplitCommandWords(std::string_view(destination_).substr(1));
+    return (!words.empty() && commandFound(words[0])) ? 0 : 2;
+  }
+  if (fd_ >= 0) return 0;
+  const SystemHandle file = openFile();
+  if (file < 0) return 4;
+  closeFile(file);
+  return 0;
+}
+
+bool Printer::open() {
+  if (fd_ >= 0) return true;
+  if (!IsPrinterCommand(destination_)) {
+    fd_ = openFile();
+    return fd_ >= 0;
+  }
+  return startCommand();
+}
+
 void Printer::chooseDestination(const std::string& chosen, const std::string& gameDirectory) {
   if (!chosen.empty()) return setDestination(chosen);
   destination_ = os::Utf8Of(os::PathOf(gameDirectory) / kDefaultFile);

@@ -59,6 +59,9 @@ class Printer {
   };
   bool open();
   SystemHandle openFile() const;
+  // What each system gives the parts common to both (printer.cpp).
+  static bool commandFound(const std::string& program);
+  static void closeFile(SystemHandle file);
   bool startCommand();
   bool writeToCommand(std::string_view bytes);
   bool commandTookItsInput();

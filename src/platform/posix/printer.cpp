@@ -32,22 +32,6 @@ bool IsExecutable(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-// The command's program found as execvp would find it.
-bool CommandFound(const std::string& program) {
-  if (program.find('/') != std::string::npos) return IsExecutable(program);
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    std::string dir = dirs.substr(start, end - start);
-    if (IsExecutable((dir.empty() ? "." : dir) + "/" + program)) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
 int MillisecondsUntil(Clock::time_point deadline) {
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
@@ -67,6 +51,24 @@ bool ReaderGone(int fd) {
 
 }  // namespace
 
+// The command's program found as execvp would find it.
+bool Printer::commandFound(const std::string& program) {
+  if (program.find('/') != std::string::npos) return IsExecutable(program);
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    std::string dir = dirs.substr(start, end - start);
+    if (IsExecutable((dir.empty() ? "." : dir) + "/" + program)) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+void Printer::closeFile(SystemHandle file) { ::close(static_cast<int>(file)); }
+
 Printer::~Printer() {
   endJob();
   // A command that took its report may still be printing it and is left to
@@ -78,19 +80,6 @@ Printer::~Printer() {
     }
   }
   reapEndedCommands();
-}
-
-int Printer::status() {
-  reapEndedCommands();
-  if (IsPrinterCommand(destination_)) {
-    auto words = SplitCommandWords(std::string_view(destination_).substr(1));
-    return (!words.empty() && CommandFound(words[0])) ? 0 : 2;
-  }
-  if (fd_ >= 0) return 0;
-  const int fd = static_cast<int>(openFile());
-  if (fd < 0) return 4;
-  ::close(fd);
-  return 0;
 }
 
 Printer::SystemHandle Printer::openFile() const {
@@ -110,15 +99,6 @@ Printer::SystemHandle Printer::openFile() const {
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
-}
-
-bool Printer::open() {
-  if (fd_ >= 0) return true;
-  if (!IsPrinterCommand(destination_)) {
-    fd_ = openFile();
-    return fd_ >= 0;
-  }
-  return startCommand();
 }
 
 bool Printer::startCommand() {

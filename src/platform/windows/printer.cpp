@@ -32,12 +32,6 @@ intptr_t FromHandle(HANDLE h) {
   return h == INVALID_HANDLE_VALUE || h == nullptr ? -1 : reinterpret_cast<intptr_t>(h);
 }
 
-// The program as CreateProcessW would find it: on the PATH, with .exe added.
-bool CommandFound(const std::string& program) {
-  wchar_t found[MAX_PATH];
-  return SearchPathW(nullptr, os::Wide(program).c_str(), L".exe", MAX_PATH, found, nullptr) > 0;
-}
-
 // A printer port or other device named as Windows names devices: "LPT1",
 // "PRN:", "\\.\LPT2". Any other name is a file, even one such as LPT1.TXT,
 // which the old rules of Windows would take for the port.
@@ -59,6 +53,14 @@ DWORD UnreadBytes(HANDLE readEnd) {
 
 }  // namespace
 
+// The program as CreateProcessW would find it: on the PATH, with .exe added.
+bool Printer::commandFound(const std::string& program) {
+  wchar_t found[MAX_PATH];
+  return SearchPathW(nullptr, os::Wide(program).c_str(), L".exe", MAX_PATH, found, nullptr) > 0;
+}
+
+void Printer::closeFile(SystemHandle file) { CloseHandle(AsHandle(file)); }
+
 Printer::~Printer() {
   endJob();
   // A command that took its report may still be printing it and is left to
@@ -68,19 +70,6 @@ Printer::~Printer() {
     CloseHandle(AsHandle(c.process));
   }
   running_.clear();
-}
-
-int Printer::status() {
-  reapEndedCommands();
-  if (IsPrinterCommand(destination_)) {
-    auto words = SplitCommandWords(std::string_view(destination_).substr(1));
-    return (!words.empty() && CommandFound(words[0])) ? 0 : 2;
-  }
-  if (fd_ >= 0) return 0;
-  const intptr_t file = openFile();
-  if (file < 0) return 4;
-  CloseHandle(AsHandle(file));
-  return 0;
 }
 
 Printer::SystemHandle Printer::openFile() const {
@@ -105,15 +94,6 @@ Printer::SystemHandle Printer::openFile() const {
     return -1;
   }
   return FromHandle(file);
-}
-
-bool Printer::open() {
-  if (fd_ >= 0) return true;
-  if (!IsPrinterCommand(destination_)) {
-    fd_ = openFile();
-    return fd_ >= 0;
-  }
-  return startCommand();
 }
 
 bool Printer::startCommand() {
