@@ -121,6 +121,7 @@ kill_at_traced_calls() {
   fresh "$work/trace"
   play "$work/trace" strace -o "$work/trace.log" -e trace="$(IFS=,; echo "${traced[*]}")"
   points=$(awk '
+    !/^[a-z_0-9]+\(/ { next }  # "+++ exited +++" and the like are no calls
     { name = $1; sub(/\(.*/, "", name); n[name]++ }
     inside || /^openat\(.*\.tmp/ {
       if (!inside) inside = 1
@@ -136,7 +137,13 @@ kill_at_traced_calls() {
     name="${point%%:*}"
     when="${point##*:}"
     fresh "$work/killed"
-    play "$work/killed" strace -o /dev/null -e trace=none -e inject="$name:signal=KILL:when=$when"
+    # strace injects only into calls it traces.
+    play "$work/killed" strace -o /dev/null -e trace="$name" -e inject="$name:signal=KILL:when=$when"
+    # A kill that never fired would pass as a normal run.
+    if [ $? -ne 137 ]; then
+      echo "FAILED: the run meant to be killed entering $name call $when was not killed"
+      failures=$((failures + 1))
+    fi
     check_files "$work/killed" "killed entering $name call $when"
   done
 }

@@ -160,7 +160,13 @@ TEST_P(ReplaySuite, PlaysToItsExpectedOutcome) {
 
 INSTANTIATE_TEST_SUITE_P(Suite, ReplaySuite, ::testing::ValuesIn(SuiteNames()),
                          [](const auto& info) { return info.param; });
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ReplaySuite);
+
+// A suite that is missing or holds no replay must fail, not pass with
+// nothing played.
+TEST(ReplaySuiteFolder, HoldsReplays) {
+  EXPECT_TRUE(fs::is_directory(kSuiteDir)) << kSuiteDir;
+  EXPECT_FALSE(SuiteNames().empty()) << "no .script in " << kSuiteDir;
+}
 
 }  // namespace
 }  // namespace tw::testing

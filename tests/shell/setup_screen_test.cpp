@@ -10,6 +10,7 @@
 #include "lake/lake_files.h"
 #include "shell/headless_game.h"
 #include "test_temp.h"
+#include "tournament/tournament_rig.h"
 #include "ui/scripted_game.h"
 
 namespace tw::testing {
@@ -194,7 +195,15 @@ TEST(SetupScreen, WithoutAMouseDriverBothKeyboardFlagsStaySet) {
 }
 
 TEST(SetupScreen, PrintingWithoutTheManualSaysSoAndTheScreenStays) {
-  // P without tkman.doc: the message takes the next key; OK is still needed.
+  // P without tkman.doc: the message, waiting for its key.
+  SetupRig shown("key P\n");
+  EXPECT_THROW(ShowSetupScreen(shown.ui.g(), false), RunFinished);
+  const Page& page = shown.ui.platform->fb.visible();
+  ExpectText(page, 20, 20, 1, "The file TKMAN.DOC was not found in the");
+  ExpectText(page, 20, 30, 1, "current directory. Make sure it is in the");
+  ExpectText(page, 20, 40, 1, "same directory as TARNWICK. Press any key.");
+
+  // The message takes the next key; OK is still needed.
   SetupRig rig("key P\nkey Space\nkey O\n");
   EXPECT_FALSE(ShowSetupScreen(rig.ui.g(), false));
   EXPECT_FALSE(rig.ui.platform->keyPressed());
