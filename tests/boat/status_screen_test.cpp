@@ -14,6 +14,7 @@
 #include "shell/headless_game.h"
 #include "ui/dot_text.h"
 #include "ui/input.h"
+#include "ui/lcd_digits.h"
 #include "ui/pointers.h"
 #include "ui/scripted_game.h"
 #include "ui/tune_player.h"
@@ -194,6 +195,24 @@ TEST(DepthGraph, MarksInTheOuterPartOfASideRestOnItsBottom) {
   EXPECT_GT(outer, 0);
 }
 
+// The depth finder's readout read back from the window, glyph by glyph: the
+// digit font's characters from x 46, in the 14 rows ending at row 62 ("?"
+// for a cell that is no character, " " for an empty one).
+std::string ReadoutOf(Boat& boat, int characters) {
+  std::string text;
+  for (int k = 0; k < characters; ++k) {
+    std::array<uint16_t, kLcdRows> rows{};
+    for (int r = 0; r < kLcdRows; ++r)
+      for (int c = 0; c < 10; ++c)
+        if (boat.window(46 + 14 * k + c, 62 - 13 + r) == kLightBlue) rows[r] |= 1 << (9 - c);
+    char read = rows == std::array<uint16_t, kLcdRows>{} ? ' ' : '?';
+    for (char ch : std::string("0123456789-.:"))
+      if (LcdGlyph(ch) == rows) read = ch;
+    text += read;
+  }
+  return text;
+}
+
 TEST(DepthGraph, DrawsTheProfileTheBedAndTheDepth) {
   Boat boat;
   boat.setCell(29, 11, 6, 0);  // 12 feet under the boat: scale 5, bottoms at 12 and 24
@@ -212,11 +231,7 @@ TEST(DepthGraph, DrawsTheProfileTheBedAndTheDepth) {
   EXPECT_GT(black, dots);
   for (int y = 26; y < 60; ++y)
     for (int x = 0; x < 12; ++x) EXPECT_NE(boat.window(x, y), 0) << x << ", " << y;
-  // "12" in the digit font, ending at row 62 of the window.
-  int digitInk = 0;
-  for (int y = 49; y <= 62; ++y)
-    for (int x = 46; x <= 70; ++x) digitInk += boat.window(x, y) == kLightBlue;
-  EXPECT_GT(digitInk, 20);
+  EXPECT_EQ(ReadoutOf(boat, 3), "12 ");   // the depth in feet
   EXPECT_EQ(boat.window(45, 48), kCyan);  // the readout's own field
 }
 
