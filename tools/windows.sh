@@ -120,7 +120,8 @@ dos_text() { sed 's/\r$//; s/$/\r/' "$1" > "$2"; }
 
 # The zip holds one folder, tarnwick-VERSION: the program, SDL2.dll, the game
 # data in data\ (copied to the player's game directory on the first start),
-# the README and the licences. Its entries are sorted and dated by the last
+# the README, the game's licence and the notices and licences of what it
+# carries. Its entries are sorted and dated by the last
 # commit, so the same sources give the same zip.
 package() {
   build
@@ -132,6 +133,8 @@ package() {
   "$host-strip" "$stage/tarnwick.exe" "$stage/SDL2.dll"
   cp "$out/game/"* "$stage/data/"
   dos_text "$source_dir/README.md" "$stage/README.txt"
+  dos_text "$source_dir/LICENSE" "$stage/LICENSE.txt"
+  dos_text "$source_dir/THIRD-PARTY" "$stage/THIRD-PARTY.txt"
   licences "$stage/licences"
   for f in "$stage/licences/"*; do dos_text "$f" "$f.dos" && mv "$f.dos" "$f"; done
   mkdir -p "$source_dir/dist"
