@@ -1,9 +1,12 @@
 // What it costs to show a frame in the window, next to copying the same
-// bytes: the window's own upload (palette lookup into the page texture) and
-// render (enlarging, scaling into the window and presenting), against a
-// plain memcpy of the 640 x 350 page and of its 32-bit conversion, all in
-// one loop so every figure sees the same machine state. Run under a display
-// (Xvfb is fine):
+// bytes: the window's own upload (finding the changed rows, converting them
+// through the palette into the page texture) and render (enlarging, scaling
+// into the window and presenting), against a plain memcpy of the 640 x 350
+// page and of its 32-bit conversion, all in one loop so every figure sees
+// the same machine state. Each frame changes one pixel, as the game's
+// frames change a few rows; beside it a palette change, which redraws every
+// row, gives the most an upload can cost. Run under a display (Xvfb is
+// fine):
 //   present_cost [FRAMES] [SCALE]
 // Prints microseconds per frame, median and 95th percentile, one line per
 // stage, each also as a multiple of the 32-bit copy.
@@ -85,7 +88,8 @@ int main(int argc, char** argv) {
   Stage copyPage{"page-copy", "memcpy of the 640 x 350 page (224 000 bytes)", {}};
   Stage copyArgb{"frame-copy", "memcpy of the 32-bit frame (896 000 bytes)", {}};
   Stage convert{"lookup", "palette lookup into a 32-bit frame", {}};
-  Stage upload{"upload", "compare, lookup and texture update", {}};
+  Stage upload{"upload", "one pixel changed: compare, lookup and texture update of its row", {}};
+  Stage uploadAll{"upload-all", "the palette changed: every row looked up and updated", {}};
   Stage render{"render", "enlarge, scale into the window, present", {}};
   Stage present{"present", "upload + render: one frame shown", {}};
   const int warmUp = 20;
@@ -112,6 +116,13 @@ int main(int argc, char** argv) {
     t = Clock::now();
     screen->upload(*fb);
     double up = UsSince(t);
+
+    fb->palette[1] ^= 1;
+    fb->touch();
+    t = Clock::now();
+    screen->upload(*fb);
+    double upAll = UsSince(t);
+
     t = Clock::now();
     screen->render();
     double draw = UsSince(t);
@@ -121,11 +132,12 @@ int main(int argc, char** argv) {
     copyArgb.us.push_back(argb);
     convert.us.push_back(lookup);
     upload.us.push_back(up);
+    uploadAll.us.push_back(upAll);
     render.us.push_back(draw);
     present.us.push_back(up + draw);
   }
   double reference = bench::Summarize(copyArgb.us).median;
-  for (const Stage* s : {&copyPage, &copyArgb, &convert, &upload, &render, &present})
+  for (const Stage* s : {&copyPage, &copyArgb, &convert, &upload, &uploadAll, &render, &present})
     Report(*s, reference);
   screen.reset();
   SDL_Quit();

@@ -140,8 +140,10 @@ row_present() {
   ratio() { echo "$out" | awk -v k="$1" '$1 == k { print $8 }'; }
   row "present one frame: lookup, texture, scale, present ($renderer)" "$(cmd present)" \
     "$(pick present), $(ratio present) x the frame copy" "within 3 x a plain copy"
-  row "of which the upload (compare, palette lookup, texture update)" "$(cmd present)" \
-    "$(pick upload), $(ratio upload) x the frame copy" "(part)"
+  row "of which the upload (compare, palette lookup, texture update of the changed rows)" \
+    "$(cmd present)" "$(pick upload), $(ratio upload) x the frame copy" "within 3 x a plain copy"
+  row "the upload after a palette change (every row looked up and updated)" "$(cmd present)" \
+    "$(pick upload-all), $(ratio upload-all) x the frame copy" "within 3 x a plain copy"
   row "memcpy of the 32-bit frame / of the 640 x 350 page" "$(cmd present)" \
     "$(pick frame-copy) / $(pick page-copy)" "(comparison)"
 }

@@ -1,5 +1,7 @@
 #include "platform/framebuffer.h"
 
+#include "platform/page_pixels.h"
+
 namespace tw {
 
 Rgb PaletteValueToRgb(uint8_t value) {
@@ -12,14 +14,7 @@ Rgb PaletteValueToRgb(uint8_t value) {
 }
 
 void VisiblePageToArgb(const Framebuffer& fb, uint32_t* out) {
-  std::array<uint32_t, kPaletteSize> argb;
-  for (int i = 0; i < kPaletteSize; ++i) {
-    Rgb c = PaletteValueToRgb(fb.palette[i]);
-    argb[i] = 0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
-  }
-  for (const auto& row : fb.visible()) {
-    for (uint8_t index : row) *out++ = argb[index & 0x0F];
-  }
+  PageRowsToPixels(fb.visible(), 0, kScreenHeight, ArgbTable(fb.palette), out, kScreenWidth * 4);
 }
 
 }  // namespace tw

@@ -1,7 +1,9 @@
 #include "platform/sdl/sdl_screen.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "platform/page_pixels.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace tw {
@@ -37,6 +39,31 @@ WindowSize OpeningSize(const SdlOptions& options) {
     size.h = std::max(1, int(size.h * shrink));
   }
   return size;
+}
+
+// The page texture's pixel format. OpenGL's own order is bytes R, G, B, A;
+// Mesa stores pixels given that way with a straight copy but converts the
+// B, G, R, A order SDL uses for ARGB8888 one pixel at a time, which made a
+// whole page's upload on its software rasteriser four times as slow. The
+// other renderers take ARGB8888 as they keep it.
+Uint32 PageTextureFormat(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && std::strncmp(info.name, "opengl", 6) == 0) {
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+      if (info.texture_formats[i] == SDL_PIXELFORMAT_ABGR8888) return SDL_PIXELFORMAT_ABGR8888;
+  }
+  return SDL_PIXELFORMAT_ARGB8888;
+}
+
+// The palette's colours as opaque pixels of `format`.
+PixelTable MapPalette(const SDL_PixelFormat* format,
+                      const std::array<uint8_t, kPaletteSize>& palette) {
+  PixelTable table;
+  for (int i = 0; i < kPaletteSize; ++i) {
+    Rgb c = PaletteValueToRgb(palette[i]);
+    table[i] = SDL_MapRGBA(format, c.r, c.g, c.b, 255);
+  }
+  return table;
 }
 
 }  // namespace
@@ -78,8 +105,7 @@ SdlScreen::SdlScreen(SDL_Window* window, SDL_Renderer* renderer, bool squarePixe
     : window_(window),
       renderer_(renderer),
       squarePixels_(squarePixels),
-      integerScaling_(integerScaling),
-      argb_(size_t(kScreenWidth) * kScreenHeight, 0xFF000000u) {
+      integerScaling_(integerScaling) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     targetsSupported_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
@@ -92,20 +118,25 @@ SdlScreen::SdlScreen(SDL_Window* window, SDL_Renderer* renderer, bool squarePixe
 SdlScreen::~SdlScreen() {
   if (enlarged_) SDL_DestroyTexture(enlarged_);
   if (page_) SDL_DestroyTexture(page_);
+  if (pageFormat_) SDL_FreeFormat(pageFormat_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
 }
 
 bool SdlScreen::createPageTexture() {
   if (page_) SDL_DestroyTexture(page_);
-  page_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+  page_ = nullptr;
+  shown_.forget();  // the next upload fills the new texture
+  if (!pageFormat_) pageFormat_ = SDL_AllocFormat(PageTextureFormat(renderer_));
+  if (!pageFormat_) return false;
+  page_ = SDL_CreateTexture(renderer_, pageFormat_->format, SDL_TEXTUREACCESS_STREAMING,
                             kScreenWidth, kScreenHeight);
   if (!page_) return false;
   SDL_SetTextureScaleMode(page_, SDL_ScaleModeNearest);
   // The page is opaque: copied without blending it gives the same pixels,
   // and a software renderer need not read what it draws over.
   SDL_SetTextureBlendMode(page_, SDL_BLENDMODE_NONE);
-  SDL_UpdateTexture(page_, nullptr, argb_.data(), kScreenWidth * 4);
+  fillPageTexture(SDL_MapRGBA(pageFormat_, 0, 0, 0, 255));  // black until the first page
   return true;
 }
 
@@ -116,10 +147,35 @@ void SdlScreen::recreateTextures() {
   createPageTexture();
 }
 
+void SdlScreen::fillPageTexture(Uint32 pixel) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(page_, nullptr, &pixels, &pitch) != 0) return;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + size_t(y) * pitch);
+    std::fill(row, row + kScreenWidth, pixel);
+  }
+  SDL_UnlockTexture(page_);
+}
+
 bool SdlScreen::upload(const Framebuffer& fb) {
-  if (!shown_.takeIfDifferent(fb)) return false;
-  VisiblePageToArgb(fb, argb_.data());
-  if (page_) SDL_UpdateTexture(page_, nullptr, argb_.data(), kScreenWidth * 4);
+  const std::vector<RowSpan>& rows = shown_.takeChangedRows(fb);
+  if (rows.empty()) return false;
+  if (!page_) return true;
+  const PixelTable table = MapPalette(pageFormat_, fb.palette);
+  for (const RowSpan& span : rows) {
+    // The rows are converted straight into the texture's own memory, and
+    // only they go to the renderer.
+    SDL_Rect rect{0, span.first, kScreenWidth, span.count};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(page_, &rect, &pixels, &pitch) != 0) {
+      shown_.forget();  // try every row again next time
+      break;
+    }
+    PageRowsToPixels(fb.visible(), span.first, span.count, table, pixels, pitch);
+    SDL_UnlockTexture(page_);
+  }
   return true;
 }
 

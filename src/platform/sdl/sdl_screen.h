@@ -27,8 +27,9 @@ class SdlScreen {
   SdlScreen(const SdlScreen&) = delete;
   SdlScreen& operator=(const SdlScreen&) = delete;
 
-  // Copy the visible page into the page texture, unless the window already
-  // shows that very picture; false when it did.
+  // Bring the page texture up to the visible page: the rows that differ
+  // from what it shows, or all of them after a palette change or a new
+  // texture; false when the window already shows that very picture.
   bool upload(const Framebuffer& fb);
   // Draw the page texture into the window and show it.
   void render();
@@ -65,6 +66,7 @@ class SdlScreen {
   ViewRect pageRect(int outW, int outH) const;
 
   bool createPageTexture();
+  void fillPageTexture(Uint32 pixel);
   SDL_Texture* prescaled(const ViewRect& rect);
 
   SDL_Window* window_;
@@ -73,13 +75,13 @@ class SdlScreen {
   bool integerScaling_;
   WindowSize openedSize_{0, 0};
   WindowSize windowedSize_{0, 0};
-  SDL_Texture* page_ = nullptr;      // 640 x 350, nearest
+  SDL_Texture* page_ = nullptr;  // 640 x 350, nearest
+  SDL_PixelFormat* pageFormat_ = nullptr;
   SDL_Texture* enlarged_ = nullptr;  // page * (fx, fy), smooth
   int enlargedFx_ = 0, enlargedFy_ = 0;
   bool targetsSupported_ = false;
   int maxTextureSize_ = 4096;
   double refreshIntervalMs_ = 1000.0 / 60;
-  std::vector<uint32_t> argb_;
   ShownPage shown_;
 };
 
