@@ -50,6 +50,7 @@ constexpr int kPictureCount = 118;
 constexpr int kFirstBoat = 97;    // boat headings N..NW: 97..104
 constexpr int kFirstSplash = 105; // strike splashes: 105..113
 constexpr int kLastSplash = 113;
+static_assert(kFirstSplash == kFirstBoat + 8, "the eight boat headings come just before the splashes");
 
 struct SourceError : std::runtime_error {
   using std::runtime_error::runtime_error;
