@@ -154,7 +154,7 @@ if [ -z "$terminate_after" ]; then
 fi
 
 # Kills at random moments of the whole run (the uninterrupted run took
-# run_us microseconds). A run that ended before its kill is no kill.
+# run_us microseconds).
 ended_first=0
 kill_at_random() {  # kill_at_random DELAY_US
   local delay_us="$1" pid command
@@ -170,19 +170,28 @@ kill_at_random() {  # kill_at_random DELAY_US
   wait "$pid" 2>/dev/null
   [ $? -eq 137 ]
 }
+# A run that ended before its kill (runs are slower under load) is run again
+# with half the delay, so that every one of them is killed.
 for _ in $(seq "$random_kills"); do
-  fresh "$work/killed"
-  if kill_at_random "$(((RANDOM * 32768 + RANDOM) % run_us))"; then
+  delay_us=$(((RANDOM * 32768 + RANDOM) % run_us))
+  killed=false
+  for _ in 1 2 3 4 5 6 7 8; do
+    fresh "$work/killed"
+    if kill_at_random "$delay_us"; then
+      killed=true
+      break
+    fi
+    ended_first=$((ended_first + 1))
+    delay_us=$((delay_us / 2))
+  done
+  if $killed; then
     check_files "$work/killed" "killed at a random moment"
   else
-    ended_first=$((ended_first + 1))
+    echo "FAILED: a run meant to be killed at a random moment was never killed"
+    failures=$((failures + 1))
   fi
 done
 
 echo "$runs runs killed ($traced_runs at traced calls, $((runs - traced_runs)) at random moments;" \
-  "$ended_first ended before their kill), $failures damaged files"
-if [ $((runs - traced_runs)) -lt $((random_kills / 2)) ]; then
-  echo "FAILED: fewer than half of the random kills came before the run ended"
-  exit 1
-fi
+  "$ended_first ended before their kill and were run again), $failures damaged files"
 [ "$failures" -eq 0 ]
