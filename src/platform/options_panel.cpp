@@ -244,6 +244,9 @@ PanelOutcome OptionsPanel::commitDraft() {
   out.item = PanelItem::Printer;
   out.redraw = true;
   editing_ = false;
+  // A file is kept by its full name, to be found from wherever the game
+  // starts next time.
+  draft_ = AbsolutePrinterDestination(draft_);
   out.changed = draft_ != settings_.printer;
   settings_.printer = draft_;
   return out;
@@ -354,6 +357,7 @@ void OptionsPanel::draw() {
   gfx_.setTextJustify(kCenterText, kTopText);
   const int middle = (b.x1 + b.x2) / 2;
   gfx_.outTextXY(middle, b.y1 + 11, "OPTIONS");
+  gfx_.setTextJustify(kLeftText, kTopText);
   for (size_t k = 0; k < items_.size(); ++k) drawRow(k);
   gfx_.setColor(kInk);
   gfx_.setTextJustify(kCenterText, kTopText);

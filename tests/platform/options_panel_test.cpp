@@ -124,17 +124,17 @@ TEST(OptionsPanelKeys, EachRowChangesItsSetting) {
       {"a code-page letter typed as UTF-8",
        PanelItem::Printer,
        {kEnter, kDel, Char('\x82'), kEnter},
-       [](PlayerSettings& s) { s.printer = "\xC3\xA9"; },
+       [](PlayerSettings& s) { s.printer = AbsolutePrinterDestination("\xC3\xA9"); },
        true},
       {"Backspace takes a whole UTF-8 letter",
        PanelItem::Printer,
        {kEnter, kDel, Char('a'), Char('\x82'), kBack, kEnter},
-       [](PlayerSettings& s) { s.printer = "a"; },
+       [](PlayerSettings& s) { s.printer = AbsolutePrinterDestination("a"); },
        true},
       {"an arrow away keeps what was typed",
        PanelItem::Printer,
        {Char('q'), kDown},
-       [](PlayerSettings& s) { s.printer = "q"; },
+       [](PlayerSettings& s) { s.printer = AbsolutePrinterDestination("q"); },
        true},
       {"Esc closes", PanelItem::Volume, {kEsc}, [](PlayerSettings&) {}, false, true},
       {"Enter on Close closes", PanelItem::Close, {kEnter}, [](PlayerSettings&) {}, false, true},
@@ -321,6 +321,16 @@ TEST(OptionsPanelPicture, TheBoxIsOpaqueAndTheRestSeeThrough) {
     return seen;
   };
   EXPECT_EQ(colours(panel.rowTop(0)), (std::vector<uint32_t>{0xFF0000AAu, 0xFFFFFFFFu}));
+  // Each label starts at the rows' left margin.
+  for (size_t row = 0; row < 2; ++row) {
+    const uint32_t ink = row == 0 ? 0xFFFFFFFFu : 0xFF0000AAu;
+    int first = kScreenWidth;
+    for (int y = panel.rowTop(row); y < panel.rowTop(row) + 14; ++y)
+      for (int x = b.x1 + 6; x < b.x1 + 150; ++x)
+        if (at(x, y) == ink) first = std::min(first, x);
+    EXPECT_GE(first, b.x1 + 16) << "row " << row;
+    EXPECT_LT(first, b.x1 + 24) << "row " << row;
+  }
   EXPECT_EQ(colours(panel.rowTop(1)), (std::vector<uint32_t>{0xFF0000AAu, 0xFF00AAAAu}));
   // The value changes the picture.
   std::vector<uint32_t> before = argb;

@@ -149,6 +149,7 @@ class SdlBackend::Impl {
   void feedPanelKeys(const std::vector<uint8_t>& bytes);
   void takePanelOutcome(const PanelOutcome& outcome);
   void applyPanelSetting(PanelItem item);
+  void resizeToScale();
   void holdWhilePanelOpen();
 
   SdlOptions options_;
@@ -588,9 +589,7 @@ void SdlBackend::Impl::applyPanelSetting(PanelItem item) {
   settings_ = panel_.settings();
   const PlayerSettings& s = settings_;
   switch (item) {
-    case PanelItem::Scale:
-      screen_->resizeWindow(WindowSizeForScale(s.scale, s.squarePixels));
-      break;
+    case PanelItem::Scale: resizeToScale(); break;
     case PanelItem::Fullscreen:
       if (screen_->isFullscreen() != s.fullscreen) toggleFullscreen();
       break;
@@ -598,8 +597,7 @@ void SdlBackend::Impl::applyPanelSetting(PanelItem item) {
     case PanelItem::IntegerScaling:
       screen_->setShape(s.squarePixels, s.integerScaling);
       // A window at its scale's size keeps to that size in the new shape.
-      if (item == PanelItem::Aspect && s.windowWidth == 0)
-        screen_->resizeWindow(WindowSizeForScale(s.scale, s.squarePixels));
+      if (item == PanelItem::Aspect && s.windowWidth == 0) resizeToScale();
       break;
     case PanelItem::Volume:
       if (sound_) sound_->setVolume(s.volume);
@@ -612,7 +610,6 @@ void SdlBackend::Impl::applyPanelSetting(PanelItem item) {
       sound_->setPaused(true);
       break;
     case PanelItem::Printer:
-      settings_.printer = AbsolutePrinterDestination(settings_.printer);
       if (platform_) {
         std::string dir =
             options_.gameDirectory.empty() ? platform_->files.directory() : options_.gameDirectory;
@@ -623,6 +620,17 @@ void SdlBackend::Impl::applyPanelSetting(PanelItem item) {
   }
   redrawNeeded_ = true;
   if (options_.settingsChanged) options_.settingsChanged(settings_);
+}
+
+// The window at the size of the chosen scale, centred again on its display
+// so that a window grown bigger stays on it.
+void SdlBackend::Impl::resizeToScale() {
+  screen_->resizeWindow(WindowSizeForScale(settings_.scale, settings_.squarePixels));
+  if (screen_->isFullscreen()) return;
+  SDL_Window* window = screen_->window();
+  int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                        SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
 // Like a message box, the panel keeps the game waiting inside the backend
