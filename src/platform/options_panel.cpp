@@ -25,7 +25,7 @@ std::string_view Label(PanelItem item) {
     case PanelItem::Scale: return "Window size";
     case PanelItem::Fullscreen: return "Fullscreen";
     case PanelItem::Aspect: return "Screen shape";
-    case PanelItem::IntegerScaling: return "Whole-step sizes";
+    case PanelItem::IntegerScaling: return "Integer scaling";
     case PanelItem::Volume: return "Volume";
     case PanelItem::Mute: return "Mute";
     case PanelItem::Printer: return "Printer";

@@ -51,6 +51,8 @@ class OptionsPanel {
   // Opens on the settings as they are now, the first row chosen.
   void open(const PlayerSettings& settings);
   const PlayerSettings& settings() const { return settings_; }
+  // Fullscreen changed by other means (Alt+Enter) while the panel is open.
+  void showFullscreen(bool on) { settings_.fullscreen = on; }
 
   const std::vector<PanelItem>& items() const { return items_; }
   PanelItem selected() const { return items_[selected_]; }

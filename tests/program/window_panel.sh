@@ -107,7 +107,7 @@ shot_open=$(f12_shot)
 cmp -s "$shot_before" "$shot_open" || fail "the game's screenshot changed with the panel open"
 
 # Each row in turn, from the top: window size, fullscreen, screen shape,
-# whole-step sizes, volume, mute, printer.
+# integer scaling, volume, mute, printer.
 xdotool key Right
 setting_is "scale = 3"
 size_is 1920 1440

@@ -468,6 +468,9 @@ void SdlBackend::Impl::toggleFullscreen() {
   screen_->toggleFullscreen();
   playerFullscreen_ = screen_->isFullscreen();
   redrawNeeded_ = true;
+  settings_.fullscreen = playerFullscreen_;
+  panel_.showFullscreen(playerFullscreen_);
+  panelDirty_ = panelOpen_;
 }
 
 SdlWindowState SdlBackend::Impl::windowState() const {
