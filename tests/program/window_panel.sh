@@ -40,12 +40,16 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 export XDG_CONFIG_HOME="$work/config"
 
-# The setup screen waits for its input without end.
+# The setup screen waits for its input without end. The script's last
+# screenshot falls due 8 s of the game's time after the first: the panel,
+# open longer than that, must not let it come before the panel closes.
 cat >"$work/script" <<SCRIPT
 wait 300
 key Enter
 wait 1500
 screenshot $work/ready.png
+wait 8000
+screenshot $work/later.png
 SCRIPT
 # Started in the work folder: a printer file typed in the panel is named
 # relative to it.
@@ -53,8 +57,10 @@ SCRIPT
   --scale 2 --aspect 4:3 --integer-scaling off --volume 100 --mute --printer "" \
   --script "$work/script" >"$work/window.out" 2>&1) &
 game_pid=$!
-for _ in $(seq 100); do [ -s "$work/ready.png" ] && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$work/ready.png" ] && break; sleep 0.05; done
 [ -s "$work/ready.png" ] || fail "the window wrote no screenshot"
+ms() { echo $(($(date +%s%N) / 1000000)); }
+ready_ms=$(ms)
 win=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
 [ -n "$win" ] || win=$(xdotool search --onlyvisible --name Tarnwick | head -1)
 [ -n "$win" ] || fail "no window found"
@@ -100,6 +106,7 @@ python3 "$tools/window_screen.py" match "$win" "$work/before.png" $step_timeout 
 
 # Open: the panel covers part of the page.
 xdotool key F11
+opened_ms=$(ms)
 python3 "$tools/window_screen.py" match "$win" "$work/before.png" 1 "$work/panel.png" >/dev/null &&
   fail "F11 showed no panel"
 # The game's screenshot taken with the panel open is the game's alone.
@@ -141,9 +148,21 @@ xdotool mousemove --window "$win" "$mx" "$my" click 1
 setting_is "mute = on"
 
 # Closed with Esc: the same screen; again with F11 after opening with F11.
+while [ $(($(ms) - opened_ms)) -lt 9000 ]; do sleep 0.2; done
 xdotool key Escape
+closed_ms=$(ms)
 python3 "$tools/window_screen.py" match "$win" "$work/before.png" $step_timeout "$work/after.png" ||
   fail "the window's screen changed under the panel (what it showed: after.png)"
+# The game's clock stood still behind the panel: the script's last
+# screenshot comes the rest of its 8 s after the panel closed, not at once
+# (a second allowed for the moments the script's screenshot and F11 were
+# seen late).
+for _ in $(seq 300); do [ -s "$work/later.png" ] && break; sleep 0.05; done
+[ -s "$work/later.png" ] || fail "the game's clock did not go on after the panel"
+later_ms=$(ms)
+rest=$((8000 - (opened_ms - ready_ms) - 1000))
+[ $((later_ms - closed_ms)) -ge $rest ] ||
+  fail "the game's clock ran on behind the panel ($((later_ms - closed_ms)) ms after it closed, not $rest)"
 xdotool key F11
 python3 "$tools/window_screen.py" match "$win" "$work/before.png" 1 "$work/panel.png" >/dev/null &&
   fail "F11 did not open the panel again"
