@@ -414,14 +414,15 @@ void SdlBackend::Impl::waitUntil(double deadlineMs, bool stopOnInput) {
   for (;;) {
     presentIfDue();
     if (stopOnInput && inputCount_ != inputBefore) return;
-    // The time the options panel was open does not count.
-    double now = preciseNowMs() - (panelMs_ - panelBefore);
-    if (now >= deadlineMs) {
+    // The time the options panel was open meanwhile does not count.
+    double deadline = deadlineMs + (panelMs_ - panelBefore);
+    double now = preciseNowMs();
+    if (now >= deadline) {
       // A wait of no time still takes in what has arrived.
       if (lastEventPumpMs_ < now - 1.0) handlePendingEvents();
       return;
     }
-    double wait = std::min(deadlineMs - now, msUntilPresentDue());
+    double wait = std::min(deadline - now, msUntilPresentDue());
     // Rounded up: waking a fraction early would only loop round again.
     int waitMs = std::max(1, static_cast<int>(std::ceil(wait)));
     // The wait asks the window system for events itself, at once and again
