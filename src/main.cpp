@@ -219,6 +219,7 @@ tw::SdlOptions SdlOptionsFor(const tw::PlayerSettings& s, const std::string& dir
   so.integerScaling = s.integerScaling;
   so.volume = s.volume;
   so.mute = s.mute;
+  so.printer = s.printer;
   so.gameDirectory = dir;
   return so;
 }
@@ -235,6 +236,12 @@ int RunWindowed(const Options& o, const std::string& dir) {
   if (!loaded.found || settings != loaded.parsed.settings)
     RememberPlayerSettings(settingsPath, settings);
   tw::SdlOptions so = SdlOptionsFor(settings, dir);
+  // The options panel's changes are remembered at once, and at the end
+  // with the window as the player left it.
+  so.settingsChanged = [&](const tw::PlayerSettings& changed) {
+    settings = changed;
+    RememberPlayerSettings(settingsPath, settings);
+  };
   std::string error;
   auto backend = tw::SdlBackend::create(so, error);
   if (!backend) {
@@ -403,10 +410,7 @@ bool HasContradiction(const CLI::App& app) {
 // A printer file named relative to the folder the program was started in,
 // as an absolute path: it is remembered for runs started elsewhere.
 void MakePrinterPathAbsolute(tw::SettingsOverrides& s) {
-  if (!s.printer || s.printer->empty() || s.printer->front() == '|') return;
-  std::error_code ec;
-  fs::path absolute = fs::absolute(tw::os::PathOf(*s.printer), ec);
-  if (!ec) s.printer = tw::os::Utf8Of(absolute.lexically_normal());
+  if (s.printer) s.printer = tw::AbsolutePrinterDestination(*s.printer);
 }
 
 }  // namespace

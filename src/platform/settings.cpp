@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/files.h"
+#include "platform/system_files.h"
 
 namespace tw {
 
@@ -194,6 +195,13 @@ bool SaveSettingsFile(const std::string& path, const PlayerSettings& settings) {
   std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   return ReplaceFileContent(path, FormatSettings(settings));
+}
+
+std::string AbsolutePrinterDestination(const std::string& destination) {
+  if (destination.empty() || destination.front() == '|') return destination;
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(os::PathOf(destination), ec);
+  return ec ? destination : os::Utf8Of(absolute.lexically_normal());
 }
 
 }  // namespace tw

@@ -75,6 +75,11 @@ inline constexpr size_t kSettingsFileLimit = 64 * 1024;
 // kSettingsFileLimit, gives a warning.
 LoadedSettings LoadSettingsFile(const std::string& path);
 
+// A printer file named relative to the current folder, as an absolute
+// path, so that it is remembered for runs started elsewhere; a command
+// ("|...") and the default (empty) stay as they are.
+std::string AbsolutePrinterDestination(const std::string& destination);
+
 // Writes the settings file, making its directory when needed, through a
 // temporary file and a rename. False when it cannot be written.
 bool SaveSettingsFile(const std::string& path, const PlayerSettings& settings);

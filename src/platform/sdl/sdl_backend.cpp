@@ -11,11 +11,13 @@
 #include <limits>
 
 #include "platform/local_time.h"
+#include "platform/options_panel.h"
 #include "platform/platform.h"
 #include "platform/png.h"
 #include "platform/sdl/mouse_buttons.h"
 #include "platform/sdl/sdl_joystick.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_panel_view.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/sdl/sdl_sound.h"
 #include "platform/sdl/web_page.h"
@@ -30,6 +32,21 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 constexpr int kKeyBufferKeys = 15;
 
 using os::LocalTime;
+
+// The settings the window was opened with, as the options panel shows them.
+PlayerSettings SettingsOf(const SdlOptions& o) {
+  PlayerSettings s;
+  s.scale = std::clamp(o.scale, kMinScale, kMaxScale);
+  s.windowWidth = o.windowWidth;
+  s.windowHeight = o.windowHeight;
+  s.fullscreen = o.fullscreen;
+  s.squarePixels = o.squarePixels;
+  s.integerScaling = o.integerScaling;
+  s.volume = o.volume;
+  s.mute = o.mute;
+  s.printer = o.printer;
+  return s;
+}
 
 // tarnwick-YYYYMMDD-HHMMSS.png in dir, with -2, -3, ... added when a file
 // of that name already exists.
@@ -85,7 +102,8 @@ class SdlBackend::Impl {
       : options_(options),
         screen_(std::move(screen)),
         playerFullscreen_(screen_->isFullscreen()),
-        startTicks_(SDL_GetTicks64()) {}
+        startTicks_(SDL_GetTicks64()),
+        settings_(SettingsOf(options)) {}
   ~Impl();
 
   void attach(Platform& platform);
@@ -93,13 +111,16 @@ class SdlBackend::Impl {
   void pump(InputDevice device);
   int idle(int timeoutMs);
   void delay(int ms);
-  uint64_t nowMs() const { return SDL_GetTicks64() - startTicks_; }
+  uint64_t nowMs() const {
+    return SDL_GetTicks64() - startTicks_ - static_cast<uint64_t>(panelMs_);
+  }
   DateTime dateTime() const;
   void present();
   void showFatal(std::string_view text);
   void leaveGraphics();
   void showBlack() { screen_->render(); }
   SdlWindowState windowState() const;
+  void openOptionsPanel();
 
  private:
   void handlePendingEvents();
@@ -124,6 +145,13 @@ class SdlBackend::Impl {
   void toggleFullscreen();
   void saveScreenshot();
 
+  bool panelTakesEvent(const SDL_Event& event);
+  void feedPanelKeys(const std::vector<uint8_t>& bytes);
+  void takePanelOutcome(const PanelOutcome& outcome);
+  void applyPanelSetting(PanelItem item);
+  void resizeToScale();
+  void holdWhilePanelOpen();
+
   SdlOptions options_;
   std::unique_ptr<SdlScreen> screen_;
   std::unique_ptr<SdlSound> sound_;
@@ -144,6 +172,15 @@ class SdlBackend::Impl {
   uint64_t inputCount_ = 0;  // bumped by every change the game can notice
   bool swallowText_ = false;
   MouseButtons buttons_;
+
+  PlayerSettings settings_;  // as the options panel last left them
+  OptionsPanel panel_;
+  SdlPanelView panelView_;
+  std::vector<uint32_t> panelArgb_;
+  bool panelOpen_ = false;
+  bool panelHeld_ = false;   // the game is held in holdWhilePanelOpen
+  bool panelDirty_ = false;  // the panel's picture is to be drawn again
+  double panelMs_ = 0;       // the time the panel was open, off the game's clock
 };
 
 SdlBackend::Impl::~Impl() {
@@ -175,9 +212,11 @@ void SdlBackend::Impl::handleQueuedEvents() {
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
     handleEvent(event);
   updateJoystick();
+  holdWhilePanelOpen();
 }
 
 void SdlBackend::Impl::handleEvent(const SDL_Event& e) {
+  if (panelTakesEvent(e)) return;
   switch (e.type) {
     case SDL_QUIT:
       if (platform_) platform_->requestClose();
@@ -250,6 +289,7 @@ void SdlBackend::Impl::handleText(const char* text) {
 }
 
 void SdlBackend::Impl::pushKeyBytes(const std::vector<uint8_t>& bytes) {
+  if (panelOpen_) return feedPanelKeys(bytes);
   if (!platform_ || bytes.empty()) return;
   KeyBuffer& keys = platform_->keys;
   for (size_t i = 0; i < bytes.size(); ++i) {
@@ -370,16 +410,19 @@ void SdlBackend::Impl::presentNow() {
 // input for the game arrived.
 void SdlBackend::Impl::waitUntil(double deadlineMs, bool stopOnInput) {
   uint64_t inputBefore = inputCount_;
+  const double panelBefore = panelMs_;
   for (;;) {
     presentIfDue();
     if (stopOnInput && inputCount_ != inputBefore) return;
+    // The time the options panel was open meanwhile does not count.
+    double deadline = deadlineMs + (panelMs_ - panelBefore);
     double now = preciseNowMs();
-    if (now >= deadlineMs) {
+    if (now >= deadline) {
       // A wait of no time still takes in what has arrived.
       if (lastEventPumpMs_ < now - 1.0) handlePendingEvents();
       return;
     }
-    double wait = std::min(deadlineMs - now, msUntilPresentDue());
+    double wait = std::min(deadline - now, msUntilPresentDue());
     // Rounded up: waking a fraction early would only loop round again.
     int waitMs = std::max(1, static_cast<int>(std::ceil(wait)));
     // The wait asks the window system for events itself, at once and again
@@ -426,6 +469,9 @@ void SdlBackend::Impl::toggleFullscreen() {
   screen_->toggleFullscreen();
   playerFullscreen_ = screen_->isFullscreen();
   redrawNeeded_ = true;
+  settings_.fullscreen = playerFullscreen_;
+  panel_.showFullscreen(playerFullscreen_);
+  panelDirty_ = panelOpen_;
 }
 
 SdlWindowState SdlBackend::Impl::windowState() const {
@@ -486,6 +532,149 @@ void SdlBackend::Impl::leaveGraphics() {
   SDL_HideWindow(screen_->window());
 }
 
+// --- The options panel -----------------------------------------------------
+
+void SdlBackend::Impl::openOptionsPanel() {
+  if (panelOpen_) {
+    panelOpen_ = false;
+    return;
+  }
+  settings_.fullscreen = playerFullscreen_;
+  panel_.open(settings_);
+  panelOpen_ = true;
+  panelDirty_ = true;
+}
+
+// F11 at any time, and while the panel is open the mouse and the close
+// request; the panel's keys come through pushKeyBytes, as a pad's keys may.
+bool SdlBackend::Impl::panelTakesEvent(const SDL_Event& e) {
+  if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11) {
+    if (!e.key.repeat) openOptionsPanel();
+    swallowText_ = true;
+    return true;
+  }
+  if (!panelOpen_) return false;
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONUP: return true;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        ScreenPoint p = screen_->windowToScreen(e.button.x, e.button.y);
+        takePanelOutcome(panel_.click(p.x, p.y));
+      }
+      return true;
+    case SDL_RENDER_DEVICE_RESET:
+      panelView_.hide(*screen_);
+      panelDirty_ = true;
+      return false;
+    case SDL_QUIT: panelOpen_ = false; return false;  // the game answers it
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) panelOpen_ = false;
+      return false;
+    default: return false;
+  }
+}
+
+void SdlBackend::Impl::feedPanelKeys(const std::vector<uint8_t>& bytes) {
+  for (size_t i = 0; i < bytes.size() && panelOpen_; ++i) {
+    bool extended = bytes[i] == 0 && i + 1 < bytes.size();
+    takePanelOutcome(panel_.key(extended ? bytes[++i] : bytes[i], extended));
+  }
+}
+
+void SdlBackend::Impl::takePanelOutcome(const PanelOutcome& outcome) {
+  if (outcome.changed) applyPanelSetting(outcome.item);
+  if (outcome.redraw) panelDirty_ = true;
+  if (outcome.closed) panelOpen_ = false;
+}
+
+// The panel's new value goes to work at once and is remembered.
+void SdlBackend::Impl::applyPanelSetting(PanelItem item) {
+  settings_ = panel_.settings();
+  const PlayerSettings& s = settings_;
+  switch (item) {
+    case PanelItem::Scale: resizeToScale(); break;
+    case PanelItem::Fullscreen:
+      if (screen_->isFullscreen() != s.fullscreen) toggleFullscreen();
+      break;
+    case PanelItem::Aspect:
+    case PanelItem::IntegerScaling:
+      screen_->setShape(s.squarePixels, s.integerScaling);
+      // A window at its scale's size keeps to that size in the new shape.
+      if (item == PanelItem::Aspect && s.windowWidth == 0) resizeToScale();
+      break;
+    case PanelItem::Volume:
+      if (sound_) sound_->setVolume(s.volume);
+      break;
+    case PanelItem::Mute:
+      if (!platform_) break;
+      // Muted means no audio device at all, as at the start of a run.
+      sound_.reset();
+      sound_ = std::make_unique<SdlSound>(platform_->speaker, s.mute, s.volume);
+      sound_->setPaused(true);
+      break;
+    case PanelItem::Printer:
+      if (platform_) {
+        std::string dir =
+            options_.gameDirectory.empty() ? platform_->files.directory() : options_.gameDirectory;
+        platform_->printer.chooseDestination(settings_.printer, dir);
+      }
+      break;
+    case PanelItem::Close: break;
+  }
+  redrawNeeded_ = true;
+  if (options_.settingsChanged) options_.settingsChanged(settings_);
+}
+
+// The window at the size of the chosen scale, centred again on its display
+// so that a window grown bigger stays on it.
+void SdlBackend::Impl::resizeToScale() {
+  screen_->resizeWindow(WindowSizeForScale(settings_.scale, settings_.squarePixels));
+  if (screen_->isFullscreen()) return;
+  SDL_Window* window = screen_->window();
+  int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                        SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+// Like a message box, the panel keeps the game waiting inside the backend
+// call that saw it open: the game's pages stay as they were, its sound and
+// clock stand still, and the panel is drawn over the page in a texture of
+// its own.
+void SdlBackend::Impl::holdWhilePanelOpen() {
+  if (!panelOpen_ || panelHeld_) return;
+  panelHeld_ = true;
+  const double start = preciseNowMs();
+  if (pageDirty()) presentNow();
+  if (sound_) sound_->setPaused(true);
+  SDL_ShowCursor(SDL_ENABLE);  // the game's pointer stands still meanwhile
+  while (panelOpen_) {
+    if (panelDirty_) {
+      panel_.render(panelArgb_);
+      panelView_.show(*screen_, panelArgb_);
+      panelDirty_ = false;
+      redrawNeeded_ = true;
+    }
+    if (redrawNeeded_) {
+      screen_->render();
+      redrawNeeded_ = false;
+    }
+    SDL_Event event;
+    bool got = WaitForWindowEvent(event, 100);
+    lastEventPumpMs_ = preciseNowMs();
+    if (got) handleEvent(event);
+    handleQueuedEvents();
+  }
+  panelView_.hide(*screen_);
+  SDL_ShowCursor(SDL_DISABLE);
+  forgetMouseButtons();
+  if (sound_) sound_->setPaused(false);
+  panelMs_ += preciseNowMs() - start;
+  redrawNeeded_ = true;
+  presentNow();
+  panelHeld_ = false;
+}
+
 // --- SdlBackend -------------------------------------------------------------
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options, std::string& error) {
@@ -524,6 +713,7 @@ SdlBackend::~SdlBackend() {
 
 void SdlBackend::stopSound() { impl_->stopSound(); }
 SdlWindowState SdlBackend::windowState() const { return impl_->windowState(); }
+void SdlBackend::openOptionsPanel() { impl_->openOptionsPanel(); }
 void SdlBackend::attach(Platform& platform) { impl_->attach(platform); }
 void SdlBackend::pump(InputDevice device) { impl_->pump(device); }
 int SdlBackend::idle(int timeoutMs) { return impl_->idle(timeoutMs); }

@@ -7,11 +7,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/settings.h"
 
 namespace tw {
 
@@ -32,6 +34,12 @@ struct SdlOptions {
   // Where F12 screenshots go; empty = the platform's game directory.
   std::string gameDirectory;
   std::string title = "Tarnwick";
+  // The printer destination the options panel starts from (empty: LPT1.TXT
+  // in the game directory).
+  std::string printer;
+  // Called with all the settings each time the options panel changes one,
+  // once it is applied: to remember them.
+  std::function<void(const PlayerSettings&)> settingsChanged;
 };
 
 // The window as the player left it, for remembering between runs.
@@ -57,6 +65,12 @@ class SdlBackend : public Backend {
   void stopSound();
 
   SdlWindowState windowState() const;
+
+  // Opens the options panel over the game, or closes it when it is open
+  // (F11 does the same). While it is open the game waits: its input calls
+  // get nothing and its clock stands still. The panel is steered with the
+  // arrow keys, Enter and Esc, and the mouse.
+  void openOptionsPanel();
 
   void attach(Platform& platform) override;
   void pump(InputDevice device) override;

@@ -224,6 +224,7 @@ void SdlScreen::render() {
   }
   SDL_Rect dst{rect.x, rect.y, rect.w, rect.h};
   SDL_RenderCopy(renderer_, source ? source : page_, nullptr, &dst);
+  if (overlay_) SDL_RenderCopy(renderer_, overlay_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
 }
 

@@ -31,8 +31,27 @@ class SdlScreen {
   // from what it shows, or all of them after a palette change or a new
   // texture; false when the window already shows that very picture.
   bool upload(const Framebuffer& fb);
-  // Draw the page texture into the window and show it.
+  // Draw the page texture into the window, the overlay over it, and show it.
   void render();
+
+  // A 640 x 350 texture drawn over the page in the page's place (the
+  // options panel), blended by its alpha; null for none. The page's own
+  // texture is left as it is.
+  void setOverlay(SDL_Texture* overlay) { overlay_ = overlay; }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+  // The page's display shape, changed while the window is open.
+  void setShape(bool squarePixels, bool integerScaling) {
+    squarePixels_ = squarePixels;
+    integerScaling_ = integerScaling;
+  }
+  // A new size out of fullscreen (kept for when fullscreen ends), which then
+  // counts as the size the window opened at: only a resize by the player
+  // afterwards is remembered as the player's window size.
+  void resizeWindow(WindowSize size) {
+    SDL_SetWindowSize(window_, size.w, size.h);
+    openedSize_ = windowedSize_ = size;
+  }
 
   // The textures' contents were lost (renderer reset): make them again.
   void recreateTextures();
@@ -78,6 +97,7 @@ class SdlScreen {
   SDL_Texture* page_ = nullptr;  // 640 x 350, nearest
   SDL_PixelFormat* pageFormat_ = nullptr;
   SDL_Texture* enlarged_ = nullptr;  // page * (fx, fy), smooth
+  SDL_Texture* overlay_ = nullptr;   // not owned
   int enlargedFx_ = 0, enlargedFy_ = 0;
   bool targetsSupported_ = false;
   int maxTextureSize_ = 4096;

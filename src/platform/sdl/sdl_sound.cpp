@@ -58,6 +58,10 @@ void SdlSound::AudioCallback(void* self, Uint8* stream, int len) {
 // The buffer is made in stretches between ticks, so a note the tick handler
 // starts begins at the tick's own sample.
 void SdlSound::fill(float* out, int count) {
+  if (paused_.load(std::memory_order_relaxed)) {
+    std::fill(out, out + count, 0.0f);
+    return;
+  }
   while (count > 0) {
     int n = std::min(count, ticks_->samplesUntilTick());
     synth_->render(out, n, PageMutesTheSound() ? 0 : speaker_.frequency());
@@ -70,6 +74,7 @@ void SdlSound::fill(float* out, int count) {
 void SdlSound::startTimer() {
   timerStartMs_ = SDL_GetTicks64();
   timerTicksRun_ = 0;
+  if (paused_) pausedAtMs_ = timerStartMs_;  // no time paused before the start
   timerActive_ = true;
   timer_ = SDL_AddTimer(static_cast<Uint32>(TickDueMs(1)), &SdlSound::TimerCallback, this);
 }
@@ -90,6 +95,7 @@ Uint32 SdlSound::TimerCallback(Uint32, void* self) {
 Uint32 SdlSound::runDueTicks() {
   std::lock_guard<std::mutex> running(timerMutex_);
   if (!timerActive_) return 0;
+  if (paused_) return static_cast<Uint32>(TickDueMs(1));
   uint64_t elapsed = SDL_GetTicks64() - timerStartMs_;
   while (TickDueMs(timerTicksRun_ + 1) <= elapsed && timerActive_) {
     ++timerTicksRun_;
@@ -97,6 +103,27 @@ Uint32 SdlSound::runDueTicks() {
   }
   uint64_t next = TickDueMs(timerTicksRun_ + 1);
   return static_cast<Uint32>(std::max<uint64_t>(1, next - elapsed));
+}
+
+void SdlSound::setVolume(int volume) {
+  gain_ = VolumeGain(volume);
+  if (device_ == 0) return;
+  SDL_LockAudioDevice(device_);
+  synth_->setGain(gain_);
+  SDL_UnlockAudioDevice(device_);
+}
+
+void SdlSound::setPaused(bool paused) {
+  // The timer's ticks count from its start: the time paused moves the start
+  // on, so the ticks go on from where they stopped instead of catching up.
+  std::lock_guard<std::mutex> wait(timerMutex_);
+  if (paused == paused_) return;
+  uint64_t now = SDL_GetTicks64();
+  if (paused)
+    pausedAtMs_ = now;
+  else
+    timerStartMs_ += now - pausedAtMs_;
+  paused_ = paused;
 }
 
 void SdlSound::handleDeviceRemoved(uint32_t deviceId) {

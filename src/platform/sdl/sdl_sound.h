@@ -33,6 +33,12 @@ class SdlSound {
 
   bool playing() const { return device_ != 0; }
 
+  // The level 0..100 of the sound from now on.
+  void setVolume(int volume);
+  // While paused the speaker plays silence and no tick runs: the game's
+  // clock stands still, as the game does behind the options panel.
+  void setPaused(bool paused);
+
  private:
   bool openDevice();
   void closeDevice();
@@ -55,6 +61,8 @@ class SdlSound {
   // (removing an SDL timer does not wait for a callback in progress).
   std::mutex timerMutex_;
   std::atomic<bool> timerActive_{false};
+  std::atomic<bool> paused_{false};
+  uint64_t pausedAtMs_ = 0;
   uint64_t timerStartMs_ = 0;
   uint64_t timerTicksRun_ = 0;
 };

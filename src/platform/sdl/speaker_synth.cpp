@@ -29,7 +29,9 @@ SquareWaveSynth::SquareWaveSynth(int sampleRate, float gain)
     : sampleRate_(std::max(1, sampleRate)),
       lowPassCoeff_(
           static_cast<float>(1.0 - std::exp(-2.0 * std::numbers::pi * kCutoffHz / sampleRate_))),
-      level_(kLevel * std::clamp(gain, 0.0f, 1.0f)) {}
+      level_(0.0f) {
+  setGain(gain);
+}
 
 void SquareWaveSynth::render(float* out, int count, int hz) {
   double dt = hz / sampleRate_;

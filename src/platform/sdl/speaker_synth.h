@@ -4,6 +4,7 @@
 // samples exactly. No SDL in here; the backend's audio callback drives it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tw {
@@ -22,6 +23,9 @@ class SquareWaveSynth {
 
   // Append `count` samples of a tone of `hz` (0 = silence) to out.
   void render(float* out, int count, int hz);
+
+  // A new level for the samples from now on (the volume changed).
+  void setGain(float gain) { level_ = kLevel * std::clamp(gain, 0.0f, 1.0f); }
 
  private:
   double sampleRate_;
