@@ -159,7 +159,8 @@ void SdlScreen::render() {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   ViewRect rect = pageRect(outW, outH);
-  SDL_Texture* source = prescaled(rect);
+  // Whole pixels come from the page itself, drawn nearest-neighbour.
+  SDL_Texture* source = rect.wholePixels ? nullptr : prescaled(rect);
   // Black bars only where the page leaves some of the window uncovered;
   // clearing a window the page fills would cost a whole extra fill.
   if (rect.x > 0 || rect.y > 0 || rect.w < outW || rect.h < outH) {
