@@ -134,25 +134,59 @@ def page_of(width, height, rgb, layout):
     return b"".join(rows)
 
 
-def unlike_blocks(width, height, rgb, page, layout):
-    """Window pixels of the page's rectangle that differ from the game pixel
-    their centre lies in: none when every game pixel is drawn as a block of
-    whole window pixels."""
+def blocks(width, height, rgb, page, layout):
+    """How the page's rectangle shows the page pixel by pixel: (window pixels
+    unlike their game pixel, the widths, the heights) of the blocks that the
+    game pixels are drawn as.
+
+    Every window pixel must show the game pixel its centre lies in, or, where
+    a column's centre lies exactly on the border of two game columns (the
+    renderer may take either), one of the two, the same all down the column.
+    """
     rx, ry, rw, rh = layout(width, height)
-    # The game column under each window column of the rectangle.
-    sources = [3 * (((2 * x + 1) * PAGE_W) // (2 * rw)) + k for x in range(rw) for k in range(3)]
+    # The game column under each window column, and the one on the left of
+    # a border that a column's centre lies on.
+    right = [((2 * x + 1) * PAGE_W) // (2 * rw) for x in range(rw)]
+    ties = [x for x in range(rw) if ((2 * x + 1) * PAGE_W) % (2 * rw) == 0 and right[x] > 0]
+    tie_set = set(ties)
+    seen_left, seen_right = set(), set()
+    sources = [3 * right[x] + k for x in range(rw) for k in range(3)]
     blown_up = {}
     wrong = 0
     for y in range(rh):
         n = ((2 * y + 1) * PAGE_H) // (2 * rh)
+        row = page[3 * PAGE_W * n:3 * PAGE_W * (n + 1)]
         if n not in blown_up:
-            row = page[3 * PAGE_W * n:3 * PAGE_W * (n + 1)]
             blown_up[n] = bytes(map(row.__getitem__, sources))
         start = 3 * (width * (ry + y) + rx)
         shown = rgb[start:start + 3 * rw]
+        for x in ties:
+            pixel = shown[3 * x:3 * x + 3]
+            on_left = row[3 * (right[x] - 1):3 * right[x]]
+            on_right = row[3 * right[x]:3 * right[x] + 3]
+            if on_left != on_right:
+                if pixel == on_left:
+                    seen_left.add(x)
+                elif pixel == on_right:
+                    seen_right.add(x)
         if shown != blown_up[n]:
-            wrong += sum(shown[i:i + 3] != blown_up[n][i:i + 3] for i in range(0, 3 * rw, 3))
-    return wrong
+            for x in range(rw):
+                pixel = shown[3 * x:3 * x + 3]
+                if pixel == blown_up[n][3 * x:3 * x + 3]:
+                    continue
+                if x in tie_set and pixel == row[3 * (right[x] - 1):3 * right[x]]:
+                    continue
+                wrong += 1
+    # A tie column showing the left game column in one row and the right one
+    # in another is no block.
+    wrong += len(seen_left & seen_right) * rh
+    for x in seen_left:
+        right[x] -= 1
+    columns = [right.count(c) for c in range(PAGE_W)]
+    rows = [0] * PAGE_H
+    for y in range(rh):
+        rows[((2 * y + 1) * PAGE_H) // (2 * rh)] += 1
+    return wrong, sorted(set(columns)), sorted(set(rows))
 
 
 def bars_lit(width, height, rgb, layout):
@@ -184,20 +218,6 @@ def save_page(page, path):
     subprocess.run(["convert", "ppm:-", path], input=header + page, check=True)
 
 
-def block_sizes(width, height, layout):
-    """How many window pixels wide and high a game pixel is drawn ("1/2":
-    some one, some two)."""
-    rw, rh = layout(width, height)[2:]
-    columns = [0] * PAGE_W
-    for x in range(rw):
-        columns[((2 * x + 1) * PAGE_W) // (2 * rw)] += 1
-    rows = [0] * PAGE_H
-    for y in range(rh):
-        rows[((2 * y + 1) * PAGE_H) // (2 * rh)] += 1
-    return ("/".join(str(n) for n in sorted(set(columns))),
-            "/".join(str(n) for n in sorted(set(rows))))
-
-
 def match(window, expected, timeout_s, save, layout_name):
     layout = LAYOUTS[layout_name]
     width, height, want = to_ppm(expected)
@@ -215,15 +235,20 @@ def match(window, expected, timeout_s, save, layout_name):
                 return 1
             if layout_name == "letterbox":
                 return 0
-            wrong = unlike_blocks(width, height, rgb, want, layout)
+            wrong, wide, tall = blocks(width, height, rgb, want, layout)
             rx, ry, rw, rh = layout(width, height)
             if wrong != 0:
                 print(f"the page matches at the centres, but {wrong} window pixels of its "
                       f"{rw} x {rh} rectangle differ from their game pixel")
                 return 1
-            wide, tall = block_sizes(width, height, layout)
+            whole = (rw // PAGE_W, -(-rw // PAGE_W))
+            if len(tall) != 1 or tall[0] * PAGE_H != rh or not set(wide) <= set(whole):
+                print(f"the game pixels are {wide} window pixels wide and {tall} high in the "
+                      f"{rw} x {rh} rectangle")
+                return 1
             print(f"{width} x {height}: the page at {rw} x {rh} from ({rx}, {ry}), every game "
-                  f"pixel a block {wide} window pixels wide and {tall} high")
+                  f"pixel a block {'/'.join(map(str, wide))} window pixels wide and {tall[0]} "
+                  f"high")
             return 0
         if time.monotonic() >= deadline:
             save_page(page, save)

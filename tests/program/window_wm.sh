@@ -25,7 +25,7 @@ for tool in Xvfb openbox xdotool xwd xwininfo convert python3; do
 done
 work=$(mktemp -d)
 xvfb="" wm="" game_pid=""
-trap 'kill $game_pid $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $game_pid $wm $xvfb 2>/dev/null; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 cp -r "$game" "$work/headless-game"
 mkdir "$work/expected" "$work/shown"
 seed=7
@@ -40,13 +40,12 @@ fail() {
   exit 1
 }
 
-# --- The pictures, from a headless run: the title, the quit question
-# (asked headless by Alt-Q, as the window's close request asks it), and the
-# title again after N.
+# --- The pictures, from a headless run: the title, the quit question the
+# window's close request asks, and the title again after N.
 cat >"$work/script" <<SCRIPT
 wait 3000
 screenshot $work/expected/title.png
-key Alt-Q
+close
 wait 1000
 screenshot $work/expected/asked.png
 key N
@@ -111,10 +110,11 @@ expect_size() {  # WxH WHAT
   done
   fail "run $run: $2 is $size, not $1"
 }
-expect_page() {  # PICTURE WHAT [LAYOUT]
+layout=letterbox  # how the run's window shows the page (window_screen.py)
+expect_page() {  # PICTURE WHAT
   local out
   out=$(python3 "$tools/window_screen.py" match "$win" "$work/expected/$1.png" $step_timeout \
-    "$work/shown/$run-$1.png" "${3:-letterbox}") || fail "run $run: $2: $out"
+    "$work/shown/$run-$1.png" $layout) || fail "run $run: $2: $out"
   [ -n "$out" ] && echo "run $run, $2: $out"
   return 0
 }
@@ -190,20 +190,25 @@ expect_setting fullscreen "fullscreen = on"
 expect_setting fullscreen "window-size = auto"
 
 # Runs 3 and 4: integer scaling, windowed and fullscreen.
+layout=integer
 start_game integer --windowed --scale 2 --aspect 4:3 --integer-scaling on
 expect_size 1280x960 "the window at scale 2"
-expect_page title "integer scaling at 4:3, windowed" integer
+expect_page title "integer scaling at 4:3, windowed"
 xdotool key alt+Return
 expect_size ${screen_w}x${screen_h} "the window after Alt+Enter"
-expect_page title "integer scaling at 4:3, fullscreen" integer
+expect_page title "integer scaling at 4:3, fullscreen"
 ask_quit alt-f4
 end_game
+layout=integer-square
 start_game integer --windowed --scale 2 --aspect square --integer-scaling on
 expect_size 1280x700 "the square-pixel window at scale 2"
-expect_page title "integer scaling with square pixels, windowed" integer-square
+expect_page title "integer scaling with square pixels, windowed"
 xdotool key alt+Return
 expect_size ${screen_w}x${screen_h} "the window after Alt+Enter"
-expect_page title "integer scaling with square pixels, fullscreen" integer-square
+expect_page title "integer scaling with square pixels, fullscreen"
+xdotool key alt+Return
+expect_size 1280x700 "the square-pixel window back from fullscreen"
+expect_page title "integer scaling with square pixels, back from fullscreen"
 ask_quit button
 end_game
 

@@ -173,7 +173,10 @@ void SdlScreen::render() {
 }
 
 void SdlScreen::toggleFullscreen() {
-  SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  bool leaving = isFullscreen();
+  if (leaving) SDL_GetWindowSize(window_, &fullscreenSize_.w, &fullscreenSize_.h);
+  SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  leavingFullscreen_ = leaving;
 }
 
 bool SdlScreen::isFullscreen() const {
@@ -191,16 +194,22 @@ ScreenPoint SdlScreen::windowToScreen(int wx, int wy) const {
   return OutputToScreen(pageRect(outW, outH), px, py);
 }
 
+bool SdlScreen::settledWindowedSize(WindowSize& size) const {
+  if (isFullscreen()) return false;
+  SDL_GetWindowSize(window_, &size.w, &size.h);
+  return !leavingFullscreen_ || size.w != fullscreenSize_.w || size.h != fullscreenSize_.h;
+}
+
 void SdlScreen::noteWindowSize() {
-  if (isFullscreen()) return;
-  SDL_GetWindowSize(window_, &windowedSize_.w, &windowedSize_.h);
+  WindowSize now;
+  if (!settledWindowedSize(now)) return;
+  windowedSize_ = now;
+  leavingFullscreen_ = false;
 }
 
 WindowSize SdlScreen::windowedSize() const {
-  if (isFullscreen()) return windowedSize_;
-  WindowSize now = windowedSize_;
-  SDL_GetWindowSize(window_, &now.w, &now.h);
-  return now;
+  WindowSize now;
+  return settledWindowedSize(now) ? now : windowedSize_;
 }
 
 void SdlScreen::updateRefreshRate() {
