@@ -2,8 +2,8 @@
 # The window on a desktop with a real window manager (openbox) under Xvfb,
 # where fullscreen is the window manager's to grant:
 # - Alt+Enter makes the window cover the screen and shows the same page
-#   scaled to it, and a second Alt+Enter gives back the window at its old
-#   size with the same page;
+#   scaled to it, and a second Alt+Enter gives back the window at the size
+#   the player gave it, which is remembered, with the same page;
 # - the window manager's close request (its Alt+F4) and its title bar's
 #   close button ask the game's quit question: N goes back, Y quits;
 # - a run started with --fullscreen remembers fullscreen but no window size
@@ -156,15 +156,19 @@ expect_setting() {  # CONFIG_NAME LINE
 
 start_ms=$(($(date +%s%N) / 1000000))
 
-# Run 1: windowed at scale 2, to fullscreen and back, then closed twice.
+# Run 1: windowed at scale 2, given a size of the player's, to fullscreen
+# and back, then closed twice.
 start_game windowed --windowed --scale 2 --aspect 4:3 --integer-scaling off
 expect_size 1280x960 "the window at scale 2"
 expect_page title "the window at scale 2"
+xdotool windowsize "$win" 1440 1000
+expect_size 1440x1000 "the resized window"
+expect_page title "the resized window"
 xdotool key alt+Return
 expect_size ${screen_w}x${screen_h} "the window after Alt+Enter"
 expect_page title "fullscreen"
 xdotool key alt+Return
-expect_size 1280x960 "the window after a second Alt+Enter"
+expect_size 1440x1000 "the window after a second Alt+Enter"
 expect_page title "back from fullscreen"
 ask_quit alt-f4
 xdotool key n
@@ -172,7 +176,7 @@ expect_page stayed "N to the quit question"
 ask_quit button
 end_game
 expect_setting windowed "fullscreen = off"
-expect_setting windowed "window-size = auto"
+expect_setting windowed "window-size = 1440x1000"
 
 # Run 2: started fullscreen; out of it the window takes the scale's size.
 start_game fullscreen --fullscreen --scale 2 --aspect 4:3 --integer-scaling off
