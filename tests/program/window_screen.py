@@ -144,8 +144,9 @@ def blocks(width, height, rgb, page, layout):
     renderer may take either), one of the two, the same all down the column.
     """
     rx, ry, rw, rh = layout(width, height)
-    # The game column under each window column, and the one on the left of
-    # a border that a column's centre lies on.
+    # The game column whose span holds each window column's centre; in the
+    # tie columns the centre lies exactly on a border, and the game column
+    # on its left may be shown instead.
     right = [((2 * x + 1) * PAGE_W) // (2 * rw) for x in range(rw)]
     ties = [x for x in range(rw) if ((2 * x + 1) * PAGE_W) % (2 * rw) == 0 and right[x] > 0]
     tie_set = set(ties)
