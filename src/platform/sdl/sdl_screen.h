@@ -1,6 +1,7 @@
 // The window and its renderer: shows the visible page letterboxed in the
 // window, sharp (nearest-neighbour integer enlargement, then a smooth scale
-// to the final size), and maps window coordinates back to screen pixels.
+// to the final size; with integer scaling nearest-neighbour alone), and maps
+// window coordinates back to screen pixels.
 #pragma once
 
 #include <SDL.h>
