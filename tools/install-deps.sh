@@ -8,6 +8,9 @@ packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev nlohmann-json3
 if [ "${1:-play}" = test ]; then
   packages+=(libgtest-dev libgmock-dev xvfb xdotool x11-apps imagemagick python3 strace
               desktop-file-utils libxtst-dev)
+  # The window manager the window is tested under, and the tool that finds
+  # its title bar.
+  packages+=(openbox x11-utils)
   # The sanitizer and fuzz build: clang, its libFuzzer runtime, and the
   # symbolizer that puts names on the sanitizers' stack traces.
   packages+=(clang libclang-rt-14-dev llvm)

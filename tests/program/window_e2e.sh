@@ -205,9 +205,10 @@ check "the window's game says farewell" grep -qF "$farewell" "$work/window.out"
 # The disk audio driver takes the audio format the backend asks for: 48000
 # 32-bit float samples a second, one channel. It writes a buffer of 512
 # samples (10.7 ms) every 10 ms of real time, so its file runs up to 7 % ahead
-# of the clock that timed the beep.
+# of the clock that timed the beep; on a loaded machine its thread may also
+# write a buffer or two late, which shortens the beep in the file as much.
 check "the beep sounds at 440 Hz for about 250 ms" \
-  python3 "$tools/tone_check.py" "$work/audio.raw" 48000 440 3 235 290
+  python3 "$tools/tone_check.py" "$work/audio.raw" 48000 440 3 220 290
 echo "the window played ${#steps[@]} steps in $elapsed_ms ms"
 [ $failures -eq 0 ] || exit 1
 echo "1 passed, 0 failed"

@@ -147,11 +147,12 @@ read -r mx my < <(python3 "$tools/window_screen.py" at "$win" 387 194 first)
 xdotool mousemove --window "$win" "$mx" "$my" click 1
 setting_is "mute = on"
 
-# Closed with Esc: the same screen; again with F11 after opening with F11.
+# Closed with Esc: the same screen (shown now in whole multiples, as the
+# panel turned integer scaling on); again with F11 after opening with F11.
 while [ $(($(ms) - opened_ms)) -lt 9000 ]; do sleep 0.2; done
 xdotool key Escape
 closed_ms=$(ms)
-python3 "$tools/window_screen.py" match "$win" "$work/before.png" $step_timeout "$work/after.png" ||
+python3 "$tools/window_screen.py" match "$win" "$work/before.png" $step_timeout "$work/after.png" integer ||
   fail "the window's screen changed under the panel (what it showed: after.png)"
 # The game's clock stood still behind the panel: the script's last
 # screenshot comes the rest of its 8 s after the panel closed, not at once
@@ -164,10 +165,10 @@ rest=$((8000 - (opened_ms - ready_ms) - 1000))
 [ $((later_ms - closed_ms)) -ge $rest ] ||
   fail "the game's clock ran on behind the panel ($((later_ms - closed_ms)) ms after it closed, not $rest)"
 xdotool key F11
-python3 "$tools/window_screen.py" match "$win" "$work/before.png" 1 "$work/panel.png" >/dev/null &&
+python3 "$tools/window_screen.py" match "$win" "$work/before.png" 1 "$work/panel.png" integer >/dev/null &&
   fail "F11 did not open the panel again"
 xdotool key F11
-python3 "$tools/window_screen.py" match "$win" "$work/before.png" $step_timeout "$work/after.png" ||
+python3 "$tools/window_screen.py" match "$win" "$work/before.png" $step_timeout "$work/after.png" integer ||
   fail "F11 did not close the panel"
 shot_after=$(f12_shot)
 cmp -s "$shot_before" "$shot_after" || fail "the game's screenshot changed after the panel"

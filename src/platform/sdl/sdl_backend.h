@@ -27,8 +27,10 @@ struct SdlOptions {
   // A window size to open at instead of the scale's (0 x 0: by the scale),
   // in the desktop's window units; reduced when the desktop is smaller.
   int windowWidth = 0, windowHeight = 0;
-  // The page at the largest whole multiple of its scale-1 size that fits,
-  // black all round, instead of filling the window at its shape.
+  // The page at the largest whole multiple of its 350 rows that fits (640
+  // columns each too with square pixels, the nearest 4:3 width otherwise),
+  // drawn without smoothing, black all round, instead of filling the window
+  // at its shape.
   bool integerScaling = false;
   int volume = 100;  // speaker level 0 (silent) .. 100
   // Where F12 screenshots go; empty = the platform's game directory.

@@ -49,12 +49,20 @@ WindowSize WindowSizeForScale(int n, bool squarePixels) {
   return {w, (w * ah + aw / 2) / aw};
 }
 
+int IntegerScaledWidth(int k, bool squarePixels) {
+  if (squarePixels) return k * kScreenWidth;
+  long h = static_cast<long>(k) * kScreenHeight;
+  return static_cast<int>((h * 2 * kAspectW + kAspectH) / (2 * kAspectH));
+}
+
 ViewRect IntegerScaledRect(int outW, int outH, bool squarePixels) {
-  WindowSize one = WindowSizeForScale(1, squarePixels);
-  int n = std::min(outW / one.w, outH / one.h);
-  if (n < 1) return LetterboxRect(outW, outH, squarePixels);
-  WindowSize size = WindowSizeForScale(n, squarePixels);
-  return {(outW - size.w) / 2, (outH - size.h) / 2, size.w, size.h};
+  for (int k = outH / kScreenHeight; IntegerScaledWidth(k, squarePixels) >= kScreenWidth; --k) {
+    int w = IntegerScaledWidth(k, squarePixels);
+    if (w > outW) continue;
+    int h = k * kScreenHeight;
+    return {(outW - w) / 2, (outH - h) / 2, w, h, true};
+  }
+  return LetterboxRect(outW, outH, squarePixels);
 }
 
 ScreenPoint OutputToScreen(const ViewRect& rect, double px, double py) {

@@ -8,6 +8,9 @@ namespace tw {
 
 struct ViewRect {
   int x = 0, y = 0, w = 0, h = 0;
+  // Drawn nearest-neighbour, every page pixel a block of whole output
+  // pixels (integer scaling), instead of smoothed to the rectangle.
+  bool wholePixels = false;
 };
 
 // The largest rectangle of the page's display shape centred in an output of
@@ -22,10 +25,18 @@ struct WindowSize {
 };
 WindowSize WindowSizeForScale(int n, bool squarePixels);
 
-// The page at the largest whole scale whose size (WindowSizeForScale) fits
-// the output, centred; the letterbox fill when not even scale 1 fits. In
-// the 4:3 shape every page column is then exactly n output pixels wide.
+// The page at a whole multiple k of its 350 rows, k the largest that fits
+// the output, centred with black bars, drawn with whole pixels. With square
+// pixels the width is k * 640, so every page pixel is k x k output pixels.
+// At 4:3 the width is the whole number nearest to 4:3 of the height
+// (IntegerScaledWidth): every page row is exactly k output rows, and every
+// page column the floor or the ceiling of width / 640 output columns, which
+// takes k >= 2 (at k = 1 the width, 467, is narrower than the page's 640
+// columns). An output too small for that gets the letterbox fill.
 ViewRect IntegerScaledRect(int outW, int outH, bool squarePixels);
+
+// The width of the integer-scaled page k * 350 rows high.
+int IntegerScaledWidth(int k, bool squarePixels);
 
 // The screen pixel (0..639, 0..349) under output pixel (px, py), clamped to
 // the page when the point is on a black bar.

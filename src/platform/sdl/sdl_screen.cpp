@@ -215,7 +215,8 @@ void SdlScreen::render() {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   ViewRect rect = pageRect(outW, outH);
-  SDL_Texture* source = prescaled(rect);
+  // Whole pixels come from the page itself, drawn nearest-neighbour.
+  SDL_Texture* source = rect.wholePixels ? nullptr : prescaled(rect);
   // Black bars only where the page leaves some of the window uncovered;
   // clearing a window the page fills would cost a whole extra fill.
   if (rect.x > 0 || rect.y > 0 || rect.w < outW || rect.h < outH) {
@@ -229,7 +230,10 @@ void SdlScreen::render() {
 }
 
 void SdlScreen::toggleFullscreen() {
-  SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  bool leaving = isFullscreen();
+  if (leaving) SDL_GetWindowSize(window_, &fullscreenSize_.w, &fullscreenSize_.h);
+  SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  leavingFullscreen_ = leaving;
 }
 
 bool SdlScreen::isFullscreen() const {
@@ -247,16 +251,22 @@ ScreenPoint SdlScreen::windowToScreen(int wx, int wy) const {
   return OutputToScreen(pageRect(outW, outH), px, py);
 }
 
+bool SdlScreen::settledWindowedSize(WindowSize& size) const {
+  if (isFullscreen()) return false;
+  SDL_GetWindowSize(window_, &size.w, &size.h);
+  return !leavingFullscreen_ || size.w != fullscreenSize_.w || size.h != fullscreenSize_.h;
+}
+
 void SdlScreen::noteWindowSize() {
-  if (isFullscreen()) return;
-  SDL_GetWindowSize(window_, &windowedSize_.w, &windowedSize_.h);
+  WindowSize now;
+  if (!settledWindowedSize(now)) return;
+  windowedSize_ = now;
+  leavingFullscreen_ = false;
 }
 
 WindowSize SdlScreen::windowedSize() const {
-  if (isFullscreen()) return windowedSize_;
-  WindowSize now = windowedSize_;
-  SDL_GetWindowSize(window_, &now.w, &now.h);
-  return now;
+  WindowSize now;
+  return settledWindowedSize(now) ? now : windowedSize_;
 }
 
 void SdlScreen::updateRefreshRate() {

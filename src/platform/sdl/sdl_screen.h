@@ -1,6 +1,7 @@
 // The window and its renderer: shows the visible page letterboxed in the
 // window, sharp (nearest-neighbour integer enlargement, then a smooth scale
-// to the final size), and maps window coordinates back to screen pixels.
+// to the final size; with integer scaling nearest-neighbour alone), and maps
+// window coordinates back to screen pixels.
 #pragma once
 
 #include <SDL.h>
@@ -59,7 +60,7 @@ class SdlScreen {
   void toggleFullscreen();
   bool isFullscreen() const;
 
-  // The window's size changed: remember it when it is not fullscreen.
+  // The window's size changed: remember it when it is the windowed size.
   void noteWindowSize();
   // The window's size out of fullscreen (window units), and the size it
   // opened at.
@@ -84,6 +85,12 @@ class SdlScreen {
   // Where the page goes in an output of outW x outH pixels.
   ViewRect pageRect(int outW, int outH) const;
 
+  // The window's size now, when that is its windowed size: not while it is
+  // fullscreen, nor while, having left fullscreen, it still has the
+  // fullscreen size (the window manager gives the old size back a little
+  // later, and never to a window hidden on its way out).
+  bool settledWindowedSize(WindowSize& size) const;
+
   bool createPageTexture();
   void fillPageTexture(Uint32 pixel);
   SDL_Texture* prescaled(const ViewRect& rect);
@@ -94,6 +101,10 @@ class SdlScreen {
   bool integerScaling_;
   WindowSize openedSize_{0, 0};
   WindowSize windowedSize_{0, 0};
+  // The size the window had when it last left fullscreen, while it has not
+  // yet been given another.
+  bool leavingFullscreen_ = false;
+  WindowSize fullscreenSize_{0, 0};
   SDL_Texture* page_ = nullptr;  // 640 x 350, nearest
   SDL_PixelFormat* pageFormat_ = nullptr;
   SDL_Texture* enlarged_ = nullptr;  // page * (fx, fy), smooth
