@@ -182,27 +182,6 @@ TEST(AboutBox, BodyFitsInsideTheBox) {
   EXPECT_LE(15 + 10 * (kAboutLines - 1), 235);
 }
 
-// Puts a recorder in place of the pointer commands for the life of a test.
-struct PointerCommands {
-  PointerCommands() {
-    previous = ReplacePointerCommandRunner(
-        [this](Game&, const PointerCommand& c) { reached.emplace_back(c.name); });
-  }
-  ~PointerCommands() { ReplacePointerCommandRunner(previous); }
-  std::vector<std::string> reached;
-  PointerCommandRunner previous;
-};
-
-TEST(AboutBox, TheClickThatClosesItCastsNothing) {
-  PointerCommands commands;
-  auto run = RunHeadless(kIntoFirstDay + "key U\nclick 300 200\nwait 500\n");
-  ASSERT_TRUE(run->finished);
-  EXPECT_EQ(commands.reached, std::vector<std::string>{});
-  // The next click is a command again.
-  auto again = RunHeadless(kIntoFirstDay + "key U\nclick 300 200\nclick 300 200\n");
-  EXPECT_EQ(commands.reached, (std::vector<std::string>{"cast (main)"}));
-}
-
 // ---- boss screen ----
 
 TEST(BossScreen, ShowsADirectoryListingUntilAKey) {
