@@ -326,19 +326,19 @@ TEST(FightFish, BigBerthaComesOnceADayAndIsTheDaysBigFish) {
   a.bigFishWeight = 8.0;
   rig.g().random = GeneratorWhere(BerthasNumber);
   rig.fight();
-  EXPECT_EQ(s.tournament.currentFishWeight, kBigBerthaWeight);
+  EXPECT_EQ(s.tournament.currentFishWeight, 18.61);
   EXPECT_TRUE(s.tournament.bigFishDrawn);
   EXPECT_FALSE(s.tournament.bigFishHooked);  // her award clears the mark
   EXPECT_TRUE(a.bigFishToday);
-  EXPECT_DOUBLE_EQ(a.bigFishWeight, kBigBerthaWeight);
-  EXPECT_EQ(a.livewell[4], kBigBerthaWeight);
+  EXPECT_DOUBLE_EQ(a.bigFishWeight, 18.61);
+  EXPECT_EQ(a.livewell[4], 18.61);
   // Her number again the same day gives an ordinary bass.
   rig.g().random = GeneratorWhere(BerthasNumber);
   rig.fight();
   EXPECT_LT(s.tournament.currentFishWeight, 2.2);
   EXPECT_FALSE(s.tournament.bigFishHooked);
   EXPECT_EQ(a.fishLanded, 2);
-  EXPECT_DOUBLE_EQ(a.bigFishWeight, kBigBerthaWeight);
+  EXPECT_DOUBLE_EQ(a.bigFishWeight, 18.61);
 }
 
 TEST(Landing, AFishOverSevenAndAHalfPoundsMarksTheDayButKeepsItsBiggest) {

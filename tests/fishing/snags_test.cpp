@@ -18,6 +18,9 @@ namespace {
 constexpr int kMainNotes = 9;
 constexpr int kLureColumn = 33, kLureRow = 10;
 
+// A new bait's price in dollars, drawer by drawer (1 to 6).
+constexpr int kDrawerCost[] = {0, 4, 2, 3, 3, 1, 4};
+
 struct SnagOutcome {
   bool snagged;
   int seconds, luresLost, cash;
@@ -36,7 +39,7 @@ SnagOutcome TestStep(HazardRig& rig, int snagClass, int drawer, int n, int draw)
   NextDrawGives(rig.g(), n, draw);
   SnagCheck(rig.g(), Angler::Main);
   EXPECT_EQ(a.secondsUsed, a.timeLost);
-  EXPECT_EQ(a.baitCost, BaitCost(drawer));
+  EXPECT_EQ(a.baitCost, kDrawerCost[drawer]);
   return {a.castAborted, a.timeLost, a.luresLost, a.cash, ReadNoteBox(rig.page(), kMainNotes)};
 }
 

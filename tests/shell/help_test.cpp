@@ -145,6 +145,32 @@ TEST(CommandReference, ListsTheKeysInTheDotFontAndPutsTheScreenBack) {
 
 // ---- about box ----
 
+// The about box's body as the player reads it.
+const char* const kAboutBody[] = {
+    "Tarnwick is a bass-fishing",
+    "tournament game. One angler fishes",
+    "alone, or two share one boat. Each",
+    "of the three days gives every",
+    "angler six hours of fishing time;",
+    "every cast, move and look into the",
+    "tackle box costs some of it. Land",
+    "the heaviest bass, keep them alive",
+    "in the livewell, and weigh in at",
+    "the flag before your time runs out.",
+    "",
+    "Written by the Tarnwick developers.",
+    "",
+    "The large lettering is the Hershey",
+    "Roman Triplex font, from the fonts",
+    "digitised by Dr. A. V. Hershey at",
+    "the U.S. National Bureau of",
+    "Standards.",
+    "",
+    "For help press F1 or ALT-C for the",
+    "command reference; the setup screen",
+    "prints the full manual, tkman.doc.",
+};
+
 TEST(AboutBox, ShowsItsTextAndClosesOnAKeyOrAButton) {
   for (const char* closer : {"key u\n", "click 300 100\n"}) {
     SCOPED_TRACE(closer);
@@ -163,9 +189,10 @@ TEST(AboutBox, ShowsItsTextAndClosesOnAKeyOrAButton) {
     EXPECT_EQ(box[180][300], 14);  // the pointers are back on top while it waits
     EXPECT_EQ(box[2][4], kBlue);   // the frame
     EXPECT_TRUE(Shows(box, Font::Default, 10, 5, kRed, "About Tarnwick....", kGrey));
-    for (int i = 0; i < kAboutLines; ++i)
-      EXPECT_TRUE(
-          Shows(box, Font::Default, 10, 15 + 10 * i, kBlue, std::string(kAboutText[i]), kGrey));
+    for (int i = 0; i < int(std::size(kAboutBody)); ++i)
+      EXPECT_TRUE(Shows(box, Font::Default, 10, 15 + 10 * i, kBlue, kAboutBody[i], kGrey));
+    // and no line more than these.
+    EXPECT_EQ(kAboutLines, int(std::size(kAboutBody)));
     EXPECT_TRUE(Shows(box, Font::Default, 10, 245, kRed, "Press any key to continue...", kGrey));
 
     EXPECT_TRUE(SamePage(screens.page(), before));
