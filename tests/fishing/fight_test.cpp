@@ -9,21 +9,11 @@
 #include <functional>
 
 #include "fishing/fishing_rig.h"
+#include "test_helpers.h"
 #include "ui/tune_player.h"
 
 namespace tw::testing {
 namespace {
-
-// A generator whose next draws, as `draws` takes them from a copy, are the
-// ones a test wants.
-RandomGenerator GeneratorWhere(const std::function<bool(RandomGenerator&)>& draws) {
-  for (uint64_t seed = 1;; ++seed) {
-    RandomGenerator r;
-    r.seed(seed);
-    RandomGenerator probe = r;
-    if (draws(probe)) return r;
-  }
-}
 
 // The lure two cells east of the boat, over a cell of two fish. No fish is
 // big enough for the honor roll here. A key ends the landing note's wait;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "lake/lake_fixture.h"
-#include "platform/font8x8.h"
 #include "shell/headless_game.h"
+#include "test_helpers.h"
 #include "ui/pointers.h"
 
 namespace tw::testing {
@@ -21,25 +21,7 @@ namespace {
 // back from the screen; the degree sign is read as '\xF8'.
 std::vector<std::string> ReadReport(const Page& page, int ink) {
   std::vector<std::string> lines;
-  for (int y = 5; y <= 95; y += 10) {
-    std::string line;
-    for (int i = 0; i < 31; ++i) {
-      Glyph8x8 seen{};
-      for (int row = 0; row < 8; ++row)
-        for (int col = 0; col < 8; ++col)
-          if (page[y + row][10 + 8 * i + col] == ink)
-            seen[row] |= static_cast<uint8_t>(0x80 >> col);
-      char c = '?';
-      for (int code = 32; code < 256; ++code)
-        if (Font8x8Glyph(static_cast<uint8_t>(code)) == seen) {
-          c = static_cast<char>(code);
-          break;
-        }
-      line += c;
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    lines.push_back(line);
-  }
+  for (int y = 5; y <= 95; y += 10) lines.push_back(ReadTrimmedText(page, 10, y, 31, ink));
   return lines;
 }
 

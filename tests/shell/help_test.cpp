@@ -19,6 +19,7 @@
 #include "shell/headless_game.h"
 #include "shell/setup_screen.h"
 #include "shell/side_panels.h"
+#include "test_helpers.h"
 #include "tournament/clock.h"
 #include "tournament/weigh_in.h"
 #include "ui/dot_text.h"
@@ -59,41 +60,6 @@ struct Screens {
   LakeGame lake;
   std::vector<std::unique_ptr<Page>> seen;
 };
-
-::testing::AssertionResult SamePage(const Page& a, const Page& b) {
-  for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x)
-      if (a[y][x] != b[y][x])
-        return ::testing::AssertionFailure()
-               << "(" << x << ", " << y << ") is " << int(a[y][x]) << ", not " << int(b[y][x]);
-  return ::testing::AssertionSuccess();
-}
-
-// Whether the page shows the text exactly as drawn on a plain background:
-// in the default font with its top left at (x, y), or in the dot font
-// standing on row y.
-enum class Font { Default, Dots };
-::testing::AssertionResult Shows(const Page& page, Font font, int x, int y, int colour,
-                                 const std::string& text, int background) {
-  ScriptedUi ref;
-  Graphics& gfx = ref.g().gfx;
-  const bool dots = font == Font::Dots;
-  const int x1 = x, y1 = dots ? y - 5 : y;
-  const int x2 = x + (dots ? 6 : 8) * int(text.size()) - 1, y2 = dots ? y - 1 : y + 7;
-  gfx.setFillStyle(kSolidFill, background);
-  gfx.bar(x1, y1, x2, y2);
-  gfx.setColor(colour);
-  if (dots)
-    DrawDotText(ref.g(), x, y, colour, text);
-  else
-    gfx.outTextXY(x, y, text);
-  for (int py = y1; py <= y2; ++py)
-    for (int px = x1; px <= x2; ++px)
-      if (page[py][px] != ref.pixel(px, py))
-        return ::testing::AssertionFailure()
-               << "\"" << text << "\" differs at (" << px << ", " << py << ")";
-  return ::testing::AssertionSuccess();
-}
 
 // ---- command reference ----
 
