@@ -12,7 +12,7 @@
 
 #include "lake/lake_fixture.h"
 #include "lake/map_view.h"
-#include "platform/font8x8.h"
+#include "test_helpers.h"
 #include "ui/lcd_digits.h"
 
 namespace tw::testing {
@@ -38,25 +38,8 @@ inline std::vector<std::string> ReadMessageBox(const Page& page) {
   while (bottom + 1 < kScreenHeight && page[bottom + 1][5] == kFill) ++bottom;
   const int width = (right - 40) / 8;
   std::vector<std::string> lines;
-  for (int k = 1; k <= kMessageLineCount && 10 + 10 * k + 7 < bottom - 2; ++k) {
-    std::string line;
-    for (int i = 0; i < width; ++i) {
-      Glyph8x8 seen{};
-      for (int row = 0; row < 8; ++row)
-        for (int col = 0; col < 8; ++col)
-          if (page[10 + 10 * k + row][20 + 8 * i + col] == kInk)
-            seen[row] |= static_cast<uint8_t>(0x80 >> col);
-      char c = '?';
-      for (int code = 32; code < 127; ++code)
-        if (Font8x8Glyph(static_cast<uint8_t>(code)) == seen) {
-          c = static_cast<char>(code);
-          break;
-        }
-      line += c;
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    lines.push_back(line);
-  }
+  for (int k = 1; k <= kMessageLineCount && 10 + 10 * k + 7 < bottom - 2; ++k)
+    lines.push_back(ReadTrimmedText(page, 20, 10 + 10 * k, width, kInk));
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
 }

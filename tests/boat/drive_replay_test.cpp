@@ -2,12 +2,12 @@
 // the script's marked points against the costs of each step.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "boat/boat_rig.h"
 #include "shell/headless_game.h"
+#include "test_helpers.h"
 #include "ui/number_text.h"
 
 namespace tw::testing {
@@ -16,16 +16,8 @@ namespace {
 using nlohmann::json;
 
 // The script up to (not including) its "# check: NAME" line.
-std::string ScriptUpTo(const std::string& name) {
-  std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/tests/replays/boat_drive.script");
-  EXPECT_TRUE(in.good());
-  std::string line, script;
-  while (std::getline(in, line)) {
-    if (line == "# check: " + name) return script;
-    script += line + "\n";
-  }
-  ADD_FAILURE() << "no check point " << name;
-  return script;
+std::string ScriptTo(const std::string& name) {
+  return ScriptUpTo(ReplayScript("boat_drive.script"), name);
 }
 
 struct Expected {
@@ -55,7 +47,7 @@ const Expected kCheckPoints[] = {
 TEST(DriveReplay, ClocksFuelAndBatteryFollowEveryStep) {
   for (const Expected& e : kCheckPoints) {
     SCOPED_TRACE(e.checkPoint);
-    auto run = RunHeadless(ScriptUpTo(e.checkPoint));
+    auto run = RunHeadless(ScriptTo(e.checkPoint));
     ASSERT_TRUE(run->finished);
     const json s = json::parse(run->state());
     const json& boat = s["boat"];
@@ -80,7 +72,7 @@ TEST(DriveReplay, ClocksFuelAndBatteryFollowEveryStep) {
 }
 
 TEST(DriveReplay, TheTopBarShowsTheLastReadings) {
-  auto run = RunHeadless(ScriptUpTo("paddle"));
+  auto run = RunHeadless(ScriptTo("paddle"));
   const Page& page = run->platform->fb.visible();
   const json s = json::parse(run->state());
   EXPECT_EQ(ReadClock(page, 159, 179), "5:52");  // 450 seconds used

@@ -18,6 +18,7 @@
 #include "boat/boat_rig.h"
 #include "lake/lake_fixture.h"
 #include "lake/map_view.h"
+#include "test_helpers.h"
 
 namespace tw::testing {
 
@@ -27,22 +28,7 @@ inline std::string ReadNoteBox(const Page& page, int left) {
   constexpr int kInk = 15, kTop = 230, kLineChars = 12, kLines = 10;
   std::string text;
   for (int k = 0; k < kLines; ++k) {
-    std::string line;
-    for (int i = 0; i < kLineChars; ++i) {
-      Glyph8x8 seen{};
-      for (int row = 0; row < 8; ++row)
-        for (int col = 0; col < 8; ++col)
-          if (page[kTop + 10 * k + row][left + 8 * i + col] == kInk)
-            seen[row] |= static_cast<uint8_t>(0x80 >> col);
-      char c = '?';
-      for (int code = 32; code < 127; ++code)
-        if (Font8x8Glyph(static_cast<uint8_t>(code)) == seen) {
-          c = static_cast<char>(code);
-          break;
-        }
-      line += c;
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
+    const std::string line = ReadTrimmedText(page, left, kTop + 10 * k, kLineChars, kInk);
     if (line.empty()) break;
     text += (text.empty() ? "" : " ") + line;
   }

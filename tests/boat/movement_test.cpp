@@ -113,20 +113,6 @@ TEST(Move, EachMoveCostsWhatItsPropulsionTakes) {
   }
 }
 
-TEST(Move, WithNothingToMoveTheBoatIsRefusedForFree) {
-  BoatRig rig;
-  rig.state().tournament.clockStopped = true;
-  rig.boat().lastMoveKey = 'W';
-  RunCommand(rig.g(), 'D');
-  EXPECT_EQ(rig.takeMessages(), std::vector<MessageText>{kNoPropulsion});
-  EXPECT_EQ(rig.boat().column, 30);
-  EXPECT_EQ(rig.boat().heading, 'a');
-  EXPECT_EQ(rig.boat().lastMoveKey, 'W');
-  EXPECT_TRUE(rig.state().tournament.clockStopped);
-  EXPECT_EQ(rig.main().secondsUsed, 0);
-  EXPECT_EQ(rig.boat().gasoline, kFullGasoline);
-}
-
 TEST(HungUp, OnlyBackingOutTheWayItCameIsAllowed) {
   struct Case {
     char lastMove;  // the move that brought the boat into its incident
@@ -365,13 +351,39 @@ TEST(Rotation, BeforeTheFirstMoveItLeavesTheNextMoveAWholeMovesBattery) {
   }
 }
 
-TEST(Rotation, WithNothingToMoveTheBoatIsRefused) {
-  BoatRig rig;
-  rig.state().screen.lastKey = scan::kCtrlRight;
-  RotateBoat(rig.g());
-  EXPECT_EQ(rig.takeMessages(), std::vector<MessageText>{kNoPropulsion});
-  EXPECT_EQ(rig.boat().heading, 'a');
-  EXPECT_EQ(rig.main().secondsUsed, 0);
+// With no outboard running, no trolling motor down and no paddle, neither a
+// move nor a turn goes anywhere or costs anything.
+TEST(MoveAndRotation, WithNothingToMoveTheBoatIsRefusedForFree) {
+  struct Case {
+    const char* what;
+    bool clockStopped;
+    void (*command)(BoatRig&);
+  };
+  const Case cases[] = {
+      {"a move before the clock starts", true, [](BoatRig& rig) { RunCommand(rig.g(), 'D'); }},
+      {"a turn with the clock running", false,
+       [](BoatRig& rig) {
+         rig.state().screen.lastKey = scan::kCtrlRight;
+         RotateBoat(rig.g());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoatRig rig;
+    rig.state().tournament.clockStopped = c.clockStopped;
+    rig.boat().lastMoveKey = 'W';
+    c.command(rig);
+    EXPECT_EQ(rig.takeMessages(), std::vector<MessageText>{kNoPropulsion});
+    EXPECT_EQ(rig.boat().column, 30);
+    EXPECT_EQ(rig.boat().row, 12);
+    EXPECT_EQ(rig.boat().heading, 'a');
+    EXPECT_EQ(rig.boat().lastMoveKey, 'W');
+    EXPECT_EQ(rig.state().tournament.clockStopped, c.clockStopped);
+    EXPECT_EQ(rig.main().secondsUsed, 0);
+    EXPECT_EQ(rig.partner().secondsUsed, 0);
+    EXPECT_EQ(rig.boat().gasoline, kFullGasoline);
+    EXPECT_EQ(rig.boat().batteryCharge, kFullBattery);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "boat/boat_rig.h"
 #include "boat/movement.h"
 #include "platform/keycodes.h"
+#include "test_helpers.h"
 #include "ui/tune_player.h"
 
 namespace tw::testing {
@@ -18,11 +19,7 @@ const MessageText kNoBatteryToLower = {"Since you have no battery power left, it
 
 // A seed whose first draw of Random(n) is `value`.
 uint64_t SeedDrawing(int n, int value) {
-  for (uint64_t seed = 1;; ++seed) {
-    RandomGenerator r;
-    r.seed(seed);
-    if (r.below(n) == value) return seed;
-  }
+  return SeedWhere([=](RandomGenerator& r) { return r.below(n) == value; });
 }
 
 // Light grey or yellow: how a panel row shows whether it is in use.
@@ -381,12 +378,8 @@ TEST(WaterInlet, DrawsForEveryPassItIsGiven) {
 }
 
 TEST(WaterInlet, ClogsAtMostOnceAProgramRun) {
-  uint64_t seed = 1;
-  for (;; ++seed) {
-    RandomGenerator r;
-    r.seed(seed);
-    if (r.below(32000) == 0 && r.below(2) == 0) break;
-  }
+  const uint64_t seed =
+      SeedWhere([](RandomGenerator& r) { return r.below(32000) == 0 && r.below(2) == 0; });
   BoatRig rig;
   BoatState& b = rig.boat();
   rig.state().screen.soundOn = true;

@@ -12,6 +12,7 @@
 
 #include "lake/lake_fixture.h"
 #include "shell/headless_game.h"
+#include "test_helpers.h"
 #include "ui/dot_text.h"
 #include "ui/input.h"
 #include "ui/lcd_digits.h"
@@ -75,35 +76,6 @@ struct Boat {
   LakeGame lake;
   std::vector<std::unique_ptr<Page>> seen;
 };
-
-// Whether the page shows exactly this text in the default font, in this
-// colour on the background colour, with its top left at (x, y).
-::testing::AssertionResult ShowsText(const Page& page, int x, int y, int colour,
-                                     const std::string& text, int background) {
-  ScriptedUi ref;
-  Graphics& gfx = ref.g().gfx;
-  const int x2 = x + 8 * int(text.size()) - 1, y2 = y + 7;
-  gfx.setFillStyle(kSolidFill, background);
-  gfx.bar(x, y, x2, y2);
-  gfx.setColor(colour);
-  gfx.outTextXY(x, y, text);
-  for (int py = y; py <= y2; ++py)
-    for (int px = x; px <= x2; ++px)
-      if (page[py][px] != ref.pixel(px, py))
-        return ::testing::AssertionFailure()
-               << "\"" << text << "\" differs at (" << px << ", " << py << ")";
-  return ::testing::AssertionSuccess();
-}
-
-// Whether two pages are the same, naming the first pixel that is not.
-::testing::AssertionResult SamePage(const Page& a, const Page& b) {
-  for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x)
-      if (a[y][x] != b[y][x])
-        return ::testing::AssertionFailure()
-               << "(" << x << ", " << y << ") is " << int(a[y][x]) << ", not " << int(b[y][x]);
-  return ::testing::AssertionSuccess();
-}
 
 // ---- the depth graph ----
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "fishing_rig.h"
+#include "test_helpers.h"
 
 namespace tw::testing {
 namespace {
@@ -307,12 +308,7 @@ TEST(CastCommand, TheFormulaCountsThrownCastsOnly) {
 
 // A generator whose next Random(n) gives 0, or any other number.
 RandomGenerator GeneratorDrawing(int n, bool zero) {
-  for (uint64_t seed = 1;; ++seed) {
-    RandomGenerator r;
-    r.seed(seed);
-    RandomGenerator probe = r;
-    if ((probe.below(n) == 0) == zero) return r;
-  }
+  return GeneratorWhere([=](RandomGenerator& r) { return (r.below(n) == 0) == zero; });
 }
 
 TEST(CastCommand, BacklashesBySkillLevel) {

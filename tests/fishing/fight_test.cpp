@@ -9,21 +9,11 @@
 #include <functional>
 
 #include "fishing/fishing_rig.h"
+#include "test_helpers.h"
 #include "ui/tune_player.h"
 
 namespace tw::testing {
 namespace {
-
-// A generator whose next draws, as `draws` takes them from a copy, are the
-// ones a test wants.
-RandomGenerator GeneratorWhere(const std::function<bool(RandomGenerator&)>& draws) {
-  for (uint64_t seed = 1;; ++seed) {
-    RandomGenerator r;
-    r.seed(seed);
-    RandomGenerator probe = r;
-    if (draws(probe)) return r;
-  }
-}
 
 // The lure two cells east of the boat, over a cell of two fish. No fish is
 // big enough for the honor roll here. A key ends the landing note's wait;
@@ -223,74 +213,91 @@ TEST(FightFish, TheSilentHalfLeavesFishOnShowingAndNothingElse) {
   EXPECT_TRUE(s.screen.noteText.empty());
 }
 
-TEST(FightFish, ALandedBassIsCountedChargedAndKept) {
-  FightRig rig;
-  GameState& s = rig.state();
-  rig.g().random = GeneratorWhere(
-      [](RandomGenerator& r) { return Rolls(r, 12) && BassOf(r, 1.0, 1.99) && r.below(20) != 0; });
-  rig.fight();
-  const AnglerState& a = rig.angler(Angler::Main);
-  const double w = s.tournament.currentFishWeight;
-  EXPECT_EQ(a.fishLanded, 1);
-  EXPECT_DOUBLE_EQ(a.weightLanded, w);
-  EXPECT_EQ(a.fishCount, 1);
-  EXPECT_EQ(a.livewell[4], w);
-  EXPECT_DOUBLE_EQ(a.livewellTotal, w);
-  EXPECT_EQ(a.secondsUsed, 60 + 20);
-  EXPECT_FALSE(a.bigFishToday);
-  EXPECT_EQ(rig.fishLeft(), 1);
-}
-
-TEST(FightFish, AnUndersizedBassIsLandedCountedAndChargedThenReleased) {
-  FightRig rig;
-  GameState& s = rig.state();
-  rig.g().random = GeneratorWhere(
-      [](RandomGenerator& r) { return Rolls(r, 25) && BassOf(r, 0.5, 0.99) && r.below(20) != 0; });
-  rig.fight();
-  const AnglerState& a = rig.angler(Angler::Main);
-  EXPECT_LT(s.tournament.currentFishWeight, 1.0);
-  EXPECT_EQ(a.fishLanded, 1);
-  EXPECT_DOUBLE_EQ(a.weightLanded, s.tournament.currentFishWeight);
-  EXPECT_EQ(a.fishCount, 0);
-  EXPECT_EQ(a.secondsUsed, 60 + 15);
+TEST(FightFish, ALandedBassIsCountedAndChargedThenKeptOrReleasedBySize) {
+  struct Case {
+    const char* what;
+    int roll;                   // FightRoll: 12 a keeper, 25 an undersized bass
+    double lightest, heaviest;  // the weight drawn
+    bool kept;
+    int seconds;  // the landing, then keeping or letting go
+  };
+  const Case cases[] = {
+      {"a keeper goes into the livewell", 12, 1.0, 1.99, true, 60 + 20},
+      {"an undersized bass is let go", 25, 0.5, 0.99, false, 60 + 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FightRig rig;
+    GameState& s = rig.state();
+    rig.g().random = GeneratorWhere([&c](RandomGenerator& r) {
+      return Rolls(r, c.roll) && BassOf(r, c.lightest, c.heaviest) && r.below(20) != 0;
+    });
+    rig.fight();
+    const AnglerState& a = rig.angler(Angler::Main);
+    const double w = s.tournament.currentFishWeight;
+    EXPECT_EQ(w >= 1.0, c.kept) << w;
+    EXPECT_EQ(a.fishLanded, 1);
+    EXPECT_DOUBLE_EQ(a.weightLanded, w);
+    EXPECT_EQ(a.secondsUsed, c.seconds);
+    EXPECT_FALSE(a.bigFishToday);
+    EXPECT_EQ(rig.fishLeft(), 1);
+    if (c.kept) {
+      EXPECT_EQ(a.fishCount, 1);
+      EXPECT_EQ(a.livewell[4], w);
+      EXPECT_DOUBLE_EQ(a.livewellTotal, w);
+    } else {
+      EXPECT_EQ(a.fishCount, 0);
+    }
+  }
 }
 
 TEST(FightFish, TheLandingWaitsForTheAnglersDeviceAfterTheNote) {
-  // The main player's mouse moving away ends the wait; so does a key.
-  FightRig rig("wait 2000\nmouse 400 300\n");
-  rig.g().random = GeneratorWhere(
-      [](RandomGenerator& r) { return Rolls(r, 12) && BassOf(r, 1.0, 2.0) && r.below(20) != 0; });
-  const uint64_t start = rig.now();
-  rig.fight();
-  EXPECT_EQ(rig.angler(Angler::Main).fishLanded, 1);
-  EXPECT_GE(rig.now() - start, 2000u);
-  EXPECT_LT(rig.now() - start, 4000u);
-}
-
-TEST(FightFish, ThePartnersLandingNoteWaitsForHisJoystick) {
-  FightRig rig("wait 2000\njoypress 1\nwait 100000\n");
-  rig.partnerOnJoystick();
-  GameState& s = rig.state();
-  s.screen.actorMain = false;
-  s.screen.actorPartner = true;
-  rig.rig(Angler::Partner, 3);
-  rig.angler(Angler::Partner).cursor = FightRig::kLure;
-  // The crosshair where the resting stick points, so only the button counts.
-  JoystickState& j = s.screen.joystick;
-  j.crosshair = {int(std::lround(rig.platform->joystick.rawX * j.scaleX)) - j.offsetX,
-                 int(std::lround(rig.platform->joystick.rawY * j.scaleY)) - j.offsetY};
-  rig.g().random = GeneratorWhere(
-      [](RandomGenerator& r) { return Rolls(r, 12) && BassOf(r, 1.0, 2.0) && r.below(20) != 0; });
-  const uint64_t start = rig.now();
-  rig.fight(Angler::Partner);
-  const AnglerState& p = rig.angler(Angler::Partner);
-  EXPECT_EQ(p.fishLanded, 1);
-  EXPECT_EQ(p.fishCount, 1);
-  EXPECT_EQ(p.secondsUsed, 60 + 20);
-  EXPECT_EQ(rig.angler(Angler::Main).secondsUsed, 0);
-  EXPECT_GE(rig.now() - start, 2000u);
-  EXPECT_LT(rig.now() - start, 4000u);
-  EXPECT_EQ(rig.pixel(600, 240), 3);  // the note is in his panel
+  struct Case {
+    const char* what;
+    Angler who;
+    const char* script;  // the device's move two seconds after the landing
+    Point note;          // a pixel of the note's box, in the angler's panel
+  };
+  const Case cases[] = {
+      {"the main player's mouse moving away",
+       Angler::Main,
+       "wait 2000\nmouse 400 300\n",
+       {40, 240}},
+      {"the partner's joystick button",
+       Angler::Partner,
+       "wait 2000\njoypress 1\nwait 100000\n",
+       {600, 240}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FightRig rig(c.script);
+    GameState& s = rig.state();
+    if (c.who == Angler::Partner) {
+      rig.partnerOnJoystick();
+      s.screen.actorMain = false;
+      s.screen.actorPartner = true;
+      rig.rig(Angler::Partner, 3);
+      rig.angler(Angler::Partner).cursor = FightRig::kLure;
+      // The crosshair where the resting stick points, so only the button
+      // counts.
+      JoystickState& j = s.screen.joystick;
+      j.crosshair = {int(std::lround(rig.platform->joystick.rawX * j.scaleX)) - j.offsetX,
+                     int(std::lround(rig.platform->joystick.rawY * j.scaleY)) - j.offsetY};
+    }
+    rig.g().random = GeneratorWhere(
+        [](RandomGenerator& r) { return Rolls(r, 12) && BassOf(r, 1.0, 2.0) && r.below(20) != 0; });
+    const uint64_t start = rig.now();
+    rig.fight(c.who);
+    const AnglerState& a = rig.angler(c.who);
+    const Angler other = c.who == Angler::Main ? Angler::Partner : Angler::Main;
+    EXPECT_EQ(a.fishLanded, 1);
+    EXPECT_EQ(a.fishCount, 1);
+    EXPECT_EQ(a.secondsUsed, 60 + 20);
+    EXPECT_EQ(rig.angler(other).secondsUsed, 0);
+    EXPECT_GE(rig.now() - start, 2000u);
+    EXPECT_LT(rig.now() - start, 4000u);
+    EXPECT_EQ(rig.pixel(c.note.x, c.note.y), 3);
+  }
 }
 
 // A bass of 0 or 1 pounds whose BIG BERTHA number comes up.
@@ -309,19 +316,19 @@ TEST(FightFish, BigBerthaComesOnceADayAndIsTheDaysBigFish) {
   a.bigFishWeight = 8.0;
   rig.g().random = GeneratorWhere(BerthasNumber);
   rig.fight();
-  EXPECT_EQ(s.tournament.currentFishWeight, kBigBerthaWeight);
+  EXPECT_EQ(s.tournament.currentFishWeight, 18.61);
   EXPECT_TRUE(s.tournament.bigFishDrawn);
   EXPECT_FALSE(s.tournament.bigFishHooked);  // her award clears the mark
   EXPECT_TRUE(a.bigFishToday);
-  EXPECT_DOUBLE_EQ(a.bigFishWeight, kBigBerthaWeight);
-  EXPECT_EQ(a.livewell[4], kBigBerthaWeight);
+  EXPECT_DOUBLE_EQ(a.bigFishWeight, 18.61);
+  EXPECT_EQ(a.livewell[4], 18.61);
   // Her number again the same day gives an ordinary bass.
   rig.g().random = GeneratorWhere(BerthasNumber);
   rig.fight();
   EXPECT_LT(s.tournament.currentFishWeight, 2.2);
   EXPECT_FALSE(s.tournament.bigFishHooked);
   EXPECT_EQ(a.fishLanded, 2);
-  EXPECT_DOUBLE_EQ(a.bigFishWeight, kBigBerthaWeight);
+  EXPECT_DOUBLE_EQ(a.bigFishWeight, 18.61);
 }
 
 TEST(Landing, AFishOverSevenAndAHalfPoundsMarksTheDayButKeepsItsBiggest) {

@@ -3,7 +3,6 @@
 // the cell, the clocks, the livewell, the pictures of the fight, the livewell
 // panel and its printout.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "shell/headless_game.h"
+#include "test_helpers.h"
 #include "test_temp.h"
 #include "tournament/tournament_rig.h"
 
@@ -46,24 +46,12 @@ const Scratch& Dir() {
   return scratch;
 }
 
-std::string ScriptUpTo(const std::string& name) {
-  std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/tests/replays/fish_and_livewell.script");
-  EXPECT_TRUE(in.good());
-  std::string line, script;
-  while (std::getline(in, line)) {
-    if (line == "# check: " + name) return script;
-    // The way into the game is the one every whole-run test shares.
-    if (line == "# into the first day") {
-      std::getline(in, line);
-      script += kIntoFirstDay;
-      continue;
-    }
-    if (line.starts_with("screenshot "))
-      line = "screenshot " + (Dir().path / line.substr(11)).string();
-    script += line + "\n";
-  }
-  ADD_FAILURE() << "no check point " << name;
-  return script;
+// The script up to (not including) its "# check: NAME" line, its way into
+// the game the one every whole-run test shares, its screenshots going to
+// the scratch directory.
+std::string ScriptTo(const std::string& name) {
+  return ScriptUpTo(ReplayScript("fish_and_livewell.script"), name,
+                    {.intoFirstDay = kIntoFirstDay, .shotDirectory = Dir().path.string()});
 }
 
 fs::path PrinterFile() { return Dir().game / "LPT1.TXT"; }
@@ -81,7 +69,7 @@ Checked RunTo(const std::string& name) {
   fs::remove(PrinterFile());
   auto run = std::make_unique<HeadlessGame>();
   ScriptError error;
-  auto script = ParseScript(ScriptUpTo(name), error);
+  auto script = ParseScript(ScriptTo(name), error);
   EXPECT_TRUE(script.has_value()) << "line " << error.line << ": " << error.reason;
   HeadlessOptions options;
   if (script) options.script = std::move(*script);
@@ -102,31 +90,8 @@ Checked RunTo(const std::string& name) {
   return c;
 }
 
-struct Picture {
-  std::vector<uint8_t> rgb;
-  uint32_t at(int x, int y) const {
-    const size_t i = (size_t(y) * kScreenWidth + x) * 3;
-    return uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2];
-  }
-  int count(int x1, int y1, int x2, int y2, uint32_t colour) const {
-    int n = 0;
-    for (int y = y1; y <= y2; ++y)
-      for (int x = x1; x <= x2; ++x) n += at(x, y) == colour;
-    return n;
-  }
-};
-
-Picture ReadPicture(const std::string& name) {
-  const fs::path path = Dir().path / name;
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Picture p;
-  EXPECT_TRUE(png_image_begin_read_from_file(&image, path.string().c_str())) << path;
-  image.format = PNG_FORMAT_RGB;
-  p.rgb.resize(PNG_IMAGE_SIZE(image));
-  EXPECT_TRUE(png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr)) << path;
-  return p;
-}
+// A screenshot of the run, by its name.
+Picture Shot(const std::string& name) { return ReadPicture((Dir().path / name).string()); }
 
 constexpr uint32_t kRed = 0xAA0000, kCyan = 0x00AAAA, kWhite = 0xFFFFFF;
 
@@ -180,9 +145,9 @@ TEST(FishReplay, TheCellsFishAreHookedOneByOne) {
 
 TEST(FishReplay, TheSplashTheBigNoteAndTheLandingNote) {
   RunTo("landing note");
-  const Picture splash = ReadPicture("splash.png");
-  const Picture fishOn = ReadPicture("fish-on.png");
-  const Picture note = ReadPicture("landing-note.png");
+  const Picture splash = Shot("splash.png");
+  const Picture fishOn = Shot("fish-on.png");
+  const Picture note = Shot("landing-note.png");
   // The splash lies over the water at the lure, and is gone again when the
   // big note shows; the mouse pointer, hidden meanwhile, is back.
   int splashed = 0;

@@ -2,17 +2,16 @@
 // script checked at its marked points: the panels on the screen, the tackle
 // state, the clocks, and the line while the lure comes back.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "shell/headless_game.h"
+#include "test_helpers.h"
 #include "test_temp.h"
 
 namespace tw::testing {
@@ -38,19 +37,11 @@ const fs::path& Shots() {
   return dir.path;
 }
 
-// The script up to (not including) its "# check: NAME" line.
-std::string ScriptUpTo(const std::string& name) {
-  std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/tests/replays/rigging_and_casting.script");
-  EXPECT_TRUE(in.good());
-  std::string line, script;
-  while (std::getline(in, line)) {
-    if (line == "# check: " + name) return script;
-    if (line.starts_with("screenshot "))
-      line = "screenshot " + (Shots() / line.substr(11)).string();
-    script += line + "\n";
-  }
-  ADD_FAILURE() << "no check point " << name;
-  return script;
+// The script up to (not including) its "# check: NAME" line, its
+// screenshots going to the scratch directory.
+std::string ScriptTo(const std::string& name) {
+  return ScriptUpTo(ReplayScript("rigging_and_casting.script"), name,
+                    {.shotDirectory = Shots().string()});
 }
 
 struct Checked {
@@ -61,7 +52,7 @@ struct Checked {
 };
 
 Checked RunTo(const std::string& name) {
-  Checked c{RunHeadless(ScriptUpTo(name)), {}};
+  Checked c{RunHeadless(ScriptTo(name)), {}};
   EXPECT_TRUE(c.run->finished) << name;
   c.state = json::parse(c.run->state());
   return c;
@@ -129,25 +120,6 @@ TEST(RiggingReplay, TheMainPlayersPanelsByMouse) {
   ExpectRig(rigged.partner(), 3, 2, 3, 5, "Spin Bait Sgl Cop Blade", "Black/Blue");
 }
 
-struct Picture {
-  std::vector<uint8_t> rgb;
-  uint32_t at(int x, int y) const {
-    const size_t i = (size_t(y) * kScreenWidth + x) * 3;
-    return uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2];
-  }
-};
-
-Picture ReadPicture(const fs::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Picture p;
-  EXPECT_TRUE(png_image_begin_read_from_file(&image, path.string().c_str())) << path;
-  image.format = PNG_FORMAT_RGB;
-  p.rgb.resize(PNG_IMAGE_SIZE(image));
-  EXPECT_TRUE(png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr)) << path;
-  return p;
-}
-
 double DistanceToSegment(Point p, Point a, Point b) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   double t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy);
@@ -158,7 +130,7 @@ double DistanceToSegment(Point p, Point a, Point b) {
 // Mid-retrieve, the map differs from the map after the cast only by the
 // line, which runs from the boat centre toward the landing point.
 void ExpectLineMidRetrieve(const HeadlessGame& after, const std::string& shot, Point landing) {
-  const Picture mid = ReadPicture(Shots() / shot);
+  const Picture mid = ReadPicture((Shots() / shot).string());
   ASSERT_EQ(mid.rgb.size(), size_t(kScreenWidth) * kScreenHeight * 3);
   std::vector<uint32_t> now(size_t(kScreenWidth) * kScreenHeight);
   VisiblePageToArgb(after.platform->fb, now.data());

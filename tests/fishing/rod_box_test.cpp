@@ -146,7 +146,7 @@ TEST(RodBox, TheRodBringsItsOwnRig) {
   EXPECT_EQ(main.baitNumber, 16);
   EXPECT_EQ(main.baitName, "Soft Craw");
   EXPECT_EQ(main.colourNumber, 7);
-  EXPECT_EQ(main.colourName, ColourName(DrawerColour(5, 7)));
+  EXPECT_EQ(main.colourName, "Blue Firetail");  // drawer 5's seventh colour
 
   // The partner's rod 3 is his own and was never rigged.
   AnglerState& partner = rig.angler(Angler::Partner);

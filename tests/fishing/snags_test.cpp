@@ -18,6 +18,9 @@ namespace {
 constexpr int kMainNotes = 9;
 constexpr int kLureColumn = 33, kLureRow = 10;
 
+// A new bait's price in dollars, drawer by drawer (1 to 6).
+constexpr int kDrawerCost[] = {0, 4, 2, 3, 3, 1, 4};
+
 struct SnagOutcome {
   bool snagged;
   int seconds, luresLost, cash;
@@ -36,7 +39,7 @@ SnagOutcome TestStep(HazardRig& rig, int snagClass, int drawer, int n, int draw)
   NextDrawGives(rig.g(), n, draw);
   SnagCheck(rig.g(), Angler::Main);
   EXPECT_EQ(a.secondsUsed, a.timeLost);
-  EXPECT_EQ(a.baitCost, BaitCost(drawer));
+  EXPECT_EQ(a.baitCost, kDrawerCost[drawer]);
   return {a.castAborted, a.timeLost, a.luresLost, a.cash, ReadNoteBox(rig.page(), kMainNotes)};
 }
 
@@ -134,12 +137,14 @@ TEST(SnagCheck, OverDryGroundTheLureAlwaysHangsUp) {
     const char* what;
     int snagClass, drawer, draw;  // draw: what Random(5) gives
     bool lost;
+    int cost;  // dollars: the drawer's price of a new bait
   };
   const Case cases[] = {
-      {"a plastic worm lost", 2, 5, 1, true},
-      {"a crankbait lost", 4, 1, 0, true},
-      {"two draws in five come free", 2, 5, 2, false},
-      {"a class 0 bait is never lost", 0, 2, 0, false},
+      {"a plastic worm lost on the first draw", 2, 5, 0, true, 1},
+      {"a plastic worm lost on the second", 2, 5, 1, true, 1},
+      {"a crankbait lost", 4, 1, 0, true, 4},
+      {"two draws in five come free", 2, 5, 2, false, 0},
+      {"a class 0 bait is never lost", 0, 2, 0, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,14 +154,13 @@ TEST(SnagCheck, OverDryGroundTheLureAlwaysHangsUp) {
     rig.main().formulaOn = true;
     const SnagOutcome o = TestStep(rig, c.snagClass, c.drawer, 5, c.draw);
     EXPECT_TRUE(o.snagged);
-    const int cost = BaitCost(c.drawer);
     if (c.lost) {
       EXPECT_EQ(WithoutSpaces(o.note),
                 WithoutSpaces("You lost your bait on a SNAG! 3 minutes are lost. It costs $" +
-                              std::to_string(cost) + " to replace it."));
+                              std::to_string(c.cost) + " to replace it."));
       EXPECT_EQ(o.seconds, 180);
       EXPECT_EQ(o.luresLost, 1);
-      EXPECT_EQ(o.cash, cost);
+      EXPECT_EQ(o.cash, c.cost);
       EXPECT_FALSE(rig.main().formulaOn);
       EXPECT_EQ(rig.g().tunes.tune, kCrashTune);
     } else {
@@ -167,13 +171,6 @@ TEST(SnagCheck, OverDryGroundTheLureAlwaysHangsUp) {
       EXPECT_TRUE(rig.main().formulaOn);
     }
   }
-}
-
-TEST(SnagCheck, TheLostPlasticWormCostsADollar) {
-  HazardRig rig(MapSketch('D'));
-  rig.dry(kLureColumn, kLureRow);
-  const SnagOutcome o = TestStep(rig, 2, 5, 5, 0);
-  EXPECT_NE(o.note.find("It costs $1 to"), std::string::npos) << o.note;
 }
 
 // Above the map's top row (the lure in the top bar with the view at the

@@ -113,7 +113,7 @@ TEST(TackleBox, WithoutARodTheOpeningClickDoesNotCloseTheMessage) {
   rig.platform->mouseRead();  // the main loop's reading of the press
   rig.state().screen.mouse.buttonsNow = rig.state().screen.mouse.buttonsBefore = 1;
   EXPECT_THROW(TackleBox(rig.g(), Angler::Main), RunFinished);  // still waiting
-  EXPECT_GT(rig.count(50, 35, 250, 39, 1), 100);  // "You need to select a rod first!"
+  EXPECT_GT(rig.count(50, 35, 250, 39, 1), 100);                // "You need to select a rod first!"
 }
 
 // Rows of a list: row k's text sits in y 14 + 6k .. 18 + 6k.
@@ -125,30 +125,38 @@ int InkInRow(const FishingRig& rig, int x1, int x2, int k, int colour) {
 // on magenta), every other bait written in blue, nothing below the last.
 // Up from the first row reaches the last one.
 TEST(TackleBox, EveryDrawerListsAllItsBaitsAndColours) {
+  struct Drawer {
+    int baits, colours;
+    const char* lastColour;
+  };
+  const Drawer drawers[] = {{27, 24, "Tiger"},  {17, 21, "Gold"}, {27, 22, "Tiger"},
+                            {16, 20, "Copper"}, {20, 25, "Shad"}, {8, 18, "Copper"}};
+  ASSERT_EQ(int(std::size(drawers)), kDrawerCount);
   for (int d = 1; d <= kDrawerCount; ++d) {
     SCOPED_TRACE(d);
+    const Drawer& e = drawers[d - 1];
     const std::string toDrawer = Repeat("Down", d - 1) + "Enter ";
     {
       RiggedRod rig(toDrawer);
       EXPECT_THROW(TackleBox(rig.g(), Angler::Main), RunFinished);
       EXPECT_GT(InkInRow(rig, 11, 155, 1, 15), 10);
-      for (int k = 2; k <= BaitCount(d); ++k) EXPECT_GT(InkInRow(rig, 11, 155, k, 1), 10) << k;
-      EXPECT_EQ(InkInRow(rig, 11, 155, BaitCount(d) + 1, 1), 0);
+      for (int k = 2; k <= e.baits; ++k) EXPECT_GT(InkInRow(rig, 11, 155, k, 1), 10) << k;
+      EXPECT_EQ(InkInRow(rig, 11, 155, e.baits + 1, 1), 0);
     }
     {
       RiggedRod rig(toDrawer + "Enter");
       EXPECT_THROW(TackleBox(rig.g(), Angler::Main), RunFinished);
       EXPECT_GT(InkInRow(rig, 180, 300, 1, 15), 10);
-      const int colours = DrawerColourCount(d);
+      const int colours = e.colours;
       for (int k = 2; k <= colours; ++k) EXPECT_GT(InkInRow(rig, 180, 300, k, 1), 10) << k;
       EXPECT_EQ(InkInRow(rig, 180, 300, colours + 1, 1), 0);
     }
     {
       RiggedRod rig(toDrawer + "Up Enter Up Enter");
       TackleBox(rig.g(), Angler::Main);
-      EXPECT_EQ(rig.main().baitNumber, BaitCount(d));
-      EXPECT_EQ(rig.main().colourNumber, DrawerColourCount(d));
-      EXPECT_EQ(rig.main().colourName, ColourName(DrawerColour(d, DrawerColourCount(d))));
+      EXPECT_EQ(rig.main().baitNumber, e.baits);
+      EXPECT_EQ(rig.main().colourNumber, e.colours);
+      EXPECT_EQ(rig.main().colourName, e.lastColour);
     }
   }
 }

@@ -10,8 +10,6 @@
 
 #include "lake/lake_fixture.h"
 #include "lake/map_view.h"
-#include "shell/commands.h"
-#include "shell/headless_game.h"
 
 namespace tw::testing {
 namespace {
@@ -135,24 +133,6 @@ TEST(ContourMap, ALongLakeNameLeavesNothingBehind) {
       for (int x = 0; x < kScreenWidth; ++x)
         ASSERT_EQ(map.page()[y][x], before[y][x]) << x << ", " << y;
   }
-}
-
-// Puts a recorder in place of the pointer commands for the life of a test.
-struct PointerCommands {
-  PointerCommands() {
-    previous = ReplacePointerCommandRunner(
-        [this](Game&, const PointerCommand& c) { reached.emplace_back(c.name); });
-  }
-  ~PointerCommands() { ReplacePointerCommandRunner(previous); }
-  std::vector<std::string> reached;
-  PointerCommandRunner previous;
-};
-
-TEST(ContourMap, TheClickThatClosesItIsNoCast) {
-  PointerCommands commands;
-  auto run = RunHeadless(kIntoFirstDay + "key M\nwait 300\nclick 300 200\nwait 500\n");
-  ASSERT_TRUE(run->finished);
-  EXPECT_EQ(commands.reached, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "lake/lake_fixture.h"
-#include "platform/font8x8.h"
 #include "shell/headless_game.h"
+#include "test_helpers.h"
 #include "ui/pointers.h"
 
 namespace tw::testing {
@@ -19,51 +21,86 @@ namespace {
 // back from the screen; the degree sign is read as '\xF8'.
 std::vector<std::string> ReadReport(const Page& page, int ink) {
   std::vector<std::string> lines;
-  for (int y = 5; y <= 95; y += 10) {
-    std::string line;
-    for (int i = 0; i < 31; ++i) {
-      Glyph8x8 seen{};
-      for (int row = 0; row < 8; ++row)
-        for (int col = 0; col < 8; ++col)
-          if (page[y + row][10 + 8 * i + col] == ink)
-            seen[row] |= static_cast<uint8_t>(0x80 >> col);
-      char c = '?';
-      for (int code = 32; code < 256; ++code)
-        if (Font8x8Glyph(static_cast<uint8_t>(code)) == seen) {
-          c = static_cast<char>(code);
-          break;
-        }
-      line += c;
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    lines.push_back(line);
-  }
+  for (int y = 5; y <= 95; y += 10) lines.push_back(ReadTrimmedText(page, 10, y, 31, ink));
   return lines;
 }
 
+// The day's conditions on fixed seeds. The generator is PCG32 (XSH RR) with
+// rejection of the low remainder; these values were worked out apart from
+// the game, from that generator's draws taken in the rules' order: wind
+// speed Random(21), direction Random(8) + 1, sky Random(6) + 1, air
+// Random(50) + 40, barometer (Random(30) + 280) / 10, humidity Random(100),
+// tendency Random(3), then the water: temperature Random(40) + 50, clarity
+// Random(6) + 1.
 TEST(Weather, DrawsTheSkyThenTheWaterInTheirOrder) {
+  struct Case {
+    uint64_t seed;
+    int windSpeed, windDirection, sky, air;
+    double barometer;
+    int humidity;
+    const char* tendency;
+    int water, clarity;
+    const char *direction, *skyText, *clarityText;
+  };
+  const Case cases[] = {
+      {1, 4, 3, 4, 45, 30.8, 62, "R", 67, 6, "East", "Hazy", "Clear"},
+      {9, 10, 4, 3, 74, 28.4, 16, "S", 76, 2, "South East", "Rainy", "Clear"},
+      {15, 13, 1, 2, 67, 28.1, 48, "F", 79, 5, "North", "Overcast", "Stained"},
+      {17, 14, 7, 6, 82, 29.2, 4, "R", 67, 3, "West", "Clear", "Stained"},
+      {27, 7, 8, 5, 81, 29.0, 68, "R", 84, 4, "North West", "Stormy", "Cloudy"},
+  };
+  LakeGame ui;
+  for (const Case& e : cases) {
+    SCOPED_TRACE(e.seed);
+    ui.game.random.seed(e.seed);
+    ChooseWeather(ui.game);
+    const ConditionsState& c = ui.game.state.conditions;
+    EXPECT_EQ(c.windSpeed, e.windSpeed);
+    EXPECT_EQ(c.windDirection, e.windDirection);
+    EXPECT_EQ(c.sky, e.sky);
+    EXPECT_EQ(c.airTemperature, e.air);
+    EXPECT_DOUBLE_EQ(c.barometer, e.barometer);
+    EXPECT_EQ(c.humidity, e.humidity);
+    EXPECT_EQ(c.tendency, e.tendency);
+    EXPECT_EQ(c.waterTemperature, e.water);
+    EXPECT_EQ(c.clarity, e.clarity);
+    EXPECT_EQ(c.windSpeedText, std::to_string(e.windSpeed));
+    EXPECT_EQ(c.windDirectionText, e.direction);
+    EXPECT_EQ(c.skyText, e.skyText);
+    EXPECT_EQ(c.airTemperatureText, std::to_string(e.air));
+    EXPECT_EQ(c.waterTemperatureText, std::to_string(e.water));
+    EXPECT_EQ(c.clarityText, e.clarityText);
+  }
+}
+
+// Over many days every value of each range comes up and none outside it,
+// and each text is the one its number names.
+TEST(Weather, EveryValueOfEachRangeComesUpWithItsText) {
   const char* directions[] = {"North", "North East", "East", "South East",
                               "South", "South West", "West", "North West"};
   const char* skies[] = {"Clear", "Overcast", "Rainy", "Hazy", "Stormy", "Clear"};
   const char* clarities[] = {"Clear", "Clear", "Stained", "Cloudy", "Stained", "Clear"};
-  const char* tendencies[] = {"S", "R", "F"};
+  std::set<int> wind, direction, sky, air, barometer, humidity, water, clarity;
+  std::set<std::string> tendency;
   LakeGame ui;
-  for (uint64_t seed = 1; seed <= 300; ++seed) {
-    SCOPED_TRACE(seed);
+  for (uint64_t seed = 1; seed <= 3000; ++seed) {
     ui.game.random.seed(seed);
-    RandomGenerator r = ui.game.random;
     ChooseWeather(ui.game);
     const ConditionsState& c = ui.game.state.conditions;
-    EXPECT_EQ(c.windSpeed, r.below(21));
-    EXPECT_EQ(c.windDirection, r.below(8) + 1);
-    EXPECT_EQ(c.sky, r.below(6) + 1);
-    EXPECT_EQ(c.airTemperature, r.below(50) + 40);
-    EXPECT_DOUBLE_EQ(c.barometer, (r.below(30) + 280) / 10.0);
-    EXPECT_EQ(c.humidity, r.below(100));
-    EXPECT_EQ(c.tendency, tendencies[r.below(3)]);
-    EXPECT_EQ(c.waterTemperature, r.below(40) + 50);
-    EXPECT_EQ(c.clarity, r.below(6) + 1);
-
+    wind.insert(c.windSpeed);
+    direction.insert(c.windDirection);
+    sky.insert(c.sky);
+    air.insert(c.airTemperature);
+    barometer.insert(int(std::lround(c.barometer * 10)));
+    humidity.insert(c.humidity);
+    tendency.insert(c.tendency.str());
+    water.insert(c.waterTemperature);
+    clarity.insert(c.clarity);
+    if (c.windDirection < 1 || c.windDirection > 8 || c.sky < 1 || c.sky > 6 || c.clarity < 1 ||
+        c.clarity > 6) {
+      ADD_FAILURE() << "seed " << seed << " is out of range";
+      continue;
+    }
     EXPECT_EQ(c.windSpeedText, std::to_string(c.windSpeed));
     EXPECT_EQ(c.windDirectionText, directions[c.windDirection - 1]);
     EXPECT_EQ(c.skyText, skies[c.sky - 1]);
@@ -71,6 +108,20 @@ TEST(Weather, DrawsTheSkyThenTheWaterInTheirOrder) {
     EXPECT_EQ(c.waterTemperatureText, std::to_string(c.waterTemperature));
     EXPECT_EQ(c.clarityText, clarities[c.clarity - 1]);
   }
+  const auto range = [](int low, int high) {
+    std::set<int> all;
+    for (int v = low; v <= high; ++v) all.insert(v);
+    return all;
+  };
+  EXPECT_EQ(wind, range(0, 20));
+  EXPECT_EQ(direction, range(1, 8));
+  EXPECT_EQ(sky, range(1, 6));
+  EXPECT_EQ(air, range(40, 89));
+  EXPECT_EQ(barometer, range(280, 309));
+  EXPECT_EQ(humidity, range(0, 99));
+  EXPECT_EQ(tendency, (std::set<std::string>{"S", "R", "F"}));
+  EXPECT_EQ(water, range(50, 89));
+  EXPECT_EQ(clarity, range(1, 6));
 }
 
 TEST(WeatherReport, ShowsTheDayAndPutsTheScreenBack) {

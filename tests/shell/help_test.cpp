@@ -19,6 +19,7 @@
 #include "shell/headless_game.h"
 #include "shell/setup_screen.h"
 #include "shell/side_panels.h"
+#include "test_helpers.h"
 #include "tournament/clock.h"
 #include "tournament/weigh_in.h"
 #include "ui/dot_text.h"
@@ -59,41 +60,6 @@ struct Screens {
   LakeGame lake;
   std::vector<std::unique_ptr<Page>> seen;
 };
-
-::testing::AssertionResult SamePage(const Page& a, const Page& b) {
-  for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x)
-      if (a[y][x] != b[y][x])
-        return ::testing::AssertionFailure()
-               << "(" << x << ", " << y << ") is " << int(a[y][x]) << ", not " << int(b[y][x]);
-  return ::testing::AssertionSuccess();
-}
-
-// Whether the page shows the text exactly as drawn on a plain background:
-// in the default font with its top left at (x, y), or in the dot font
-// standing on row y.
-enum class Font { Default, Dots };
-::testing::AssertionResult Shows(const Page& page, Font font, int x, int y, int colour,
-                                 const std::string& text, int background) {
-  ScriptedUi ref;
-  Graphics& gfx = ref.g().gfx;
-  const bool dots = font == Font::Dots;
-  const int x1 = x, y1 = dots ? y - 5 : y;
-  const int x2 = x + (dots ? 6 : 8) * int(text.size()) - 1, y2 = dots ? y - 1 : y + 7;
-  gfx.setFillStyle(kSolidFill, background);
-  gfx.bar(x1, y1, x2, y2);
-  gfx.setColor(colour);
-  if (dots)
-    DrawDotText(ref.g(), x, y, colour, text);
-  else
-    gfx.outTextXY(x, y, text);
-  for (int py = y1; py <= y2; ++py)
-    for (int px = x1; px <= x2; ++px)
-      if (page[py][px] != ref.pixel(px, py))
-        return ::testing::AssertionFailure()
-               << "\"" << text << "\" differs at (" << px << ", " << py << ")";
-  return ::testing::AssertionSuccess();
-}
 
 // ---- command reference ----
 
@@ -145,6 +111,32 @@ TEST(CommandReference, ListsTheKeysInTheDotFontAndPutsTheScreenBack) {
 
 // ---- about box ----
 
+// The about box's body as the player reads it.
+const char* const kAboutBody[] = {
+    "Tarnwick is a bass-fishing",
+    "tournament game. One angler fishes",
+    "alone, or two share one boat. Each",
+    "of the three days gives every",
+    "angler six hours of fishing time;",
+    "every cast, move and look into the",
+    "tackle box costs some of it. Land",
+    "the heaviest bass, keep them alive",
+    "in the livewell, and weigh in at",
+    "the flag before your time runs out.",
+    "",
+    "Written by the Tarnwick developers.",
+    "",
+    "The large lettering is the Hershey",
+    "Roman Triplex font, from the fonts",
+    "digitised by Dr. A. V. Hershey at",
+    "the U.S. National Bureau of",
+    "Standards.",
+    "",
+    "For help press F1 or ALT-C for the",
+    "command reference; the setup screen",
+    "prints the full manual, tkman.doc.",
+};
+
 TEST(AboutBox, ShowsItsTextAndClosesOnAKeyOrAButton) {
   for (const char* closer : {"key u\n", "click 300 100\n"}) {
     SCOPED_TRACE(closer);
@@ -163,9 +155,10 @@ TEST(AboutBox, ShowsItsTextAndClosesOnAKeyOrAButton) {
     EXPECT_EQ(box[180][300], 14);  // the pointers are back on top while it waits
     EXPECT_EQ(box[2][4], kBlue);   // the frame
     EXPECT_TRUE(Shows(box, Font::Default, 10, 5, kRed, "About Tarnwick....", kGrey));
-    for (int i = 0; i < kAboutLines; ++i)
-      EXPECT_TRUE(
-          Shows(box, Font::Default, 10, 15 + 10 * i, kBlue, std::string(kAboutText[i]), kGrey));
+    for (int i = 0; i < int(std::size(kAboutBody)); ++i)
+      EXPECT_TRUE(Shows(box, Font::Default, 10, 15 + 10 * i, kBlue, kAboutBody[i], kGrey));
+    // and no line more than these.
+    EXPECT_EQ(kAboutLines, int(std::size(kAboutBody)));
     EXPECT_TRUE(Shows(box, Font::Default, 10, 245, kRed, "Press any key to continue...", kGrey));
 
     EXPECT_TRUE(SamePage(screens.page(), before));
@@ -180,27 +173,6 @@ TEST(AboutBox, ShowsItsTextAndClosesOnAKeyOrAButton) {
 TEST(AboutBox, BodyFitsInsideTheBox) {
   for (std::string_view line : kAboutText) EXPECT_LE(10 + 8 * int(line.size()), 314) << line;
   EXPECT_LE(15 + 10 * (kAboutLines - 1), 235);
-}
-
-// Puts a recorder in place of the pointer commands for the life of a test.
-struct PointerCommands {
-  PointerCommands() {
-    previous = ReplacePointerCommandRunner(
-        [this](Game&, const PointerCommand& c) { reached.emplace_back(c.name); });
-  }
-  ~PointerCommands() { ReplacePointerCommandRunner(previous); }
-  std::vector<std::string> reached;
-  PointerCommandRunner previous;
-};
-
-TEST(AboutBox, TheClickThatClosesItCastsNothing) {
-  PointerCommands commands;
-  auto run = RunHeadless(kIntoFirstDay + "key U\nclick 300 200\nwait 500\n");
-  ASSERT_TRUE(run->finished);
-  EXPECT_EQ(commands.reached, std::vector<std::string>{});
-  // The next click is a command again.
-  auto again = RunHeadless(kIntoFirstDay + "key U\nclick 300 200\nclick 300 200\n");
-  EXPECT_EQ(commands.reached, (std::vector<std::string>{"cast (main)"}));
 }
 
 // ---- boss screen ----

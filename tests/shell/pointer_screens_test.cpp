@@ -1,10 +1,12 @@
 // Screens opened by a click or a joystick press stay up after the press is
 // let go, until the next click, press or key; what closes them behaves as
-// before.
+// before, and the click that closes a screen is no cast.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "shell/commands.h"
 #include "shell/headless_game.h"
 
 namespace tw::testing {
@@ -61,6 +63,39 @@ TEST(PointerScreens, StayUpAfterTheOpeningPressUntilTheNextInput) {
         RunHeadless(open + (screen.joystick ? "key Space\n" : "click 300 300\n") + "wait 500\n");
     EXPECT_LT(Count(*closed, screen.inside), Size(screen.inside) / 2);
     EXPECT_EQ(closed->game->state.angler(Angler::Main).castsMade, 0);
+  }
+}
+
+// Puts a recorder in place of the pointer commands for the life of a test.
+struct PointerCommands {
+  PointerCommands() {
+    previous = ReplacePointerCommandRunner(
+        [this](Game&, const PointerCommand& c) { reached.emplace_back(c.name); });
+  }
+  ~PointerCommands() { ReplacePointerCommandRunner(previous); }
+  std::vector<std::string> reached;
+  PointerCommandRunner previous;
+};
+
+// A screen opened by its key is closed by a click on the water, and that
+// click reaches no command; the next click is a command again.
+TEST(PointerScreens, TheClickThatClosesAScreenOpenedByKeyIsNoCast) {
+  struct Case {
+    const char* what;
+    const char* open;  // script lines that open the screen
+  };
+  const Case cases[] = {
+      {"the contour map", "key M\nwait 300\n"},
+      {"the about box", "key U\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PointerCommands commands;
+    auto run = RunHeadless(kIntoFirstDay + c.open + "click 300 200\nwait 500\n");
+    ASSERT_TRUE(run->finished);
+    EXPECT_EQ(commands.reached, std::vector<std::string>{});
+    auto again = RunHeadless(kIntoFirstDay + c.open + "click 300 200\nclick 300 200\n");
+    EXPECT_EQ(commands.reached, (std::vector<std::string>{"cast (main)"}));
   }
 }
 

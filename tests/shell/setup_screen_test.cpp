@@ -9,6 +9,7 @@
 #include "boat/boat_rig.h"
 #include "lake/lake_files.h"
 #include "shell/headless_game.h"
+#include "test_helpers.h"
 #include "test_temp.h"
 #include "tournament/tournament_rig.h"
 #include "ui/scripted_game.h"

@@ -12,6 +12,7 @@
 
 #include "core/fatal.h"
 #include "shell/headless_game.h"
+#include "test_helpers.h"
 #include "test_temp.h"
 #include "tournament/tournament_rig.h"
 #include "ui/scripted_game.h"
@@ -55,24 +56,11 @@ struct Panels {
   ScriptedUi ui;
 };
 
-// Whether the screen shows exactly this text, in this colour on the
+// Whether the panels show exactly this text, in this colour on the
 // background colour, with its top left at (x, y).
 ::testing::AssertionResult ShowsText(const Panels& p, int x, int y, int colour,
                                      const std::string& text, int background = kGrey) {
-  ScriptedUi ref;
-  Graphics& gfx = ref.g().gfx;
-  const int x2 = x + 8 * int(text.size()) - 1, y2 = y + 7;
-  gfx.setFillStyle(kSolidFill, background);
-  gfx.bar(x, y, x2, y2);
-  gfx.setColor(colour);
-  gfx.outTextXY(x, y, text);
-  for (int py = y; py <= y2; ++py)
-    for (int px = x; px <= x2; ++px)
-      if (p.pixel(px, py) != ref.pixel(px, py))
-        return ::testing::AssertionFailure()
-               << "\"" << text << "\" differs at (" << px << ", " << py << "): " << p.pixel(px, py)
-               << " instead of " << ref.pixel(px, py);
-  return ::testing::AssertionSuccess();
+  return tw::testing::ShowsText(p.ui.platform->fb.visible(), x, y, colour, text, background);
 }
 
 // A scratch game directory, removed afterwards.

@@ -4,7 +4,6 @@
 // weighs in to the standings.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "shell/headless_game.h"
 #include "shell/main_loop.h"
 #include "shell/side_panels.h"
+#include "test_helpers.h"
 #include "tournament/clock.h"
 #include "tournament/records_rig.h"
 #include "tournament/saved_game.h"
@@ -26,16 +26,8 @@ constexpr uint64_t kSeed = 5;
 
 // The way into the first day, then the script up to its "# check: NAME"
 // line, or all of it.
-std::string ScriptUpTo(const std::string& name = "") {
-  std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/tests/replays/save_and_quit.script");
-  EXPECT_TRUE(in.good());
-  std::string line, script = kIntoFirstDay;
-  while (std::getline(in, line)) {
-    if (!name.empty() && line == "# check: " + name) return script;
-    script += line + "\n";
-  }
-  if (!name.empty()) ADD_FAILURE() << "no check point " << name;
-  return script;
+std::string ScriptTo(const std::string& name = "") {
+  return ScriptUpTo(ReplayScript("save_and_quit.script"), name, {.before = kIntoFirstDay});
 }
 
 json Dump(const GameState& s) { return json::parse(StateDumpJson(s)); }
@@ -112,12 +104,12 @@ double FieldTotal(const json& state, const std::string& name) {
 
 TEST(SavedGameReplay, ADaySavedAndLeftIsResumedAndWeighedIn) {
   GameDirectory dir;
-  const auto dayTwo = RunHeadless(ScriptUpTo("day 2 start"), kSeed, dir.path.string());
+  const auto dayTwo = RunHeadless(ScriptTo("day 2 start"), kSeed, dir.path.string());
   const json flagView = json::parse(dayTwo->state())["view"];
   std::filesystem::remove(dir.path / "BIGF.TXT");  // each run starts as the first
   std::filesystem::remove(dir.path / "BIGS.TXT");
 
-  const auto first = RunHeadless(ScriptUpTo(), kSeed, dir.path.string());
+  const auto first = RunHeadless(ScriptTo(), kSeed, dir.path.string());
   EXPECT_FALSE(first->finished);
   EXPECT_EQ(first->exitCode, 0);  // quit after the save
   auto decoded = std::make_unique<GameState>();
@@ -159,18 +151,18 @@ TEST(SavedGameReplay, ADaySavedAndLeftIsResumedAndWeighedIn) {
 
 TEST(SavedGameReplay, TheSaveIsAnnouncedAndOffersTheQuit) {
   GameDirectory dir;
-  const auto saved = RunHeadless(ScriptUpTo("saved"), kSeed, dir.path.string());
+  const auto saved = RunHeadless(ScriptTo("saved"), kSeed, dir.path.string());
   ASSERT_TRUE(saved->finished);
   const Page& page = saved->platform->fb.visible();
   ExpectText(page, 20, 20, 1, "The game has been saved. Press Q to QUIT");
   ExpectText(page, 20, 30, 1, "or any other key to continue playing.");
-  const auto asked = RunHeadless(ScriptUpTo("quit question"), kSeed, dir.path.string());
+  const auto asked = RunHeadless(ScriptTo("quit question"), kSeed, dir.path.string());
   ExpectText(asked->platform->fb.visible(), 20, 20, 1, "Are you sure you want to QUIT? <Y/N>");
 }
 
 TEST(SavedGameReplay, ThroughTheLakeChangeTheSavedViewStays) {
   GameDirectory dir;
-  RunHeadless(ScriptUpTo(), kSeed, dir.path.string());
+  RunHeadless(ScriptTo(), kSeed, dir.path.string());
   auto decoded = std::make_unique<GameState>();
   ASSERT_EQ(DecodeSavedGame(dir.read("Tarnwick.SAV"), *decoded), "");
 

@@ -3,11 +3,11 @@
 // points, with the screen and the state checked there.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "shell/headless_game.h"
+#include "test_helpers.h"
 #include "tournament/tournament_rig.h"
 
 namespace tw::testing {
@@ -17,16 +17,8 @@ using nlohmann::json;
 
 // The way into the first day, then the script up to its "# check: NAME"
 // line. The run ends there, while the game waits for the next key.
-std::string ScriptUpTo(const std::string& name) {
-  std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/tests/replays/three_day_tournament.script");
-  EXPECT_TRUE(in.good());
-  std::string line, script = kIntoFirstDay;
-  while (std::getline(in, line)) {
-    if (line == "# check: " + name) return script;
-    script += line + "\n";
-  }
-  ADD_FAILURE() << "no check point " << name;
-  return script;
+std::string ScriptTo(const std::string& name) {
+  return ScriptUpTo(ReplayScript("three_day_tournament.script"), name, {.before = kIntoFirstDay});
 }
 
 struct Checked {
@@ -36,7 +28,7 @@ struct Checked {
 };
 
 Checked RunTo(const std::string& name) {
-  Checked c{RunHeadless(ScriptUpTo(name)), {}};
+  Checked c{RunHeadless(ScriptTo(name)), {}};
   EXPECT_TRUE(c.run->finished) << name;
   c.state = json::parse(c.run->state());
   return c;
