@@ -22,7 +22,7 @@ class ScriptFeeder {
  public:
   explicit ScriptFeeder(Script script) : script_(std::move(script)) {}
 
-  // Plugs the joystick in (centred) when the script uses it.
+  // Plugs the joystick in (centred) and the gamepads when the script uses them.
   void attach(Platform& platform);
 
   bool usedUp() const { return next_ >= script_.events.size(); }
@@ -60,6 +60,8 @@ class ScriptFeeder {
     headSince_ = now;
   }
   bool deviceFree(InputDevice device, uint64_t now) const;
+  InputDevice deviceOf(const ScriptEvent& event) const;
+  void applyPad(const ScriptEvent& event, uint64_t now);
   void apply(const ScriptEvent& event, uint64_t now);
 
   Platform* platform_ = nullptr;
