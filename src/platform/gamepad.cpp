@@ -37,20 +37,24 @@ constexpr int kRodBoxY = 89, kTackleBoxY = 99, kLivewellY = 139;
 // stands for an empty place.
 constexpr std::string_view kLetters = " ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-constexpr std::array<std::string_view, kPadButtonCount> kButtonNames = {"a",
-                                                                        "b",
-                                                                        "x",
-                                                                        "y",
-                                                                        "back",
-                                                                        "start",
-                                                                        "leftshoulder",
-                                                                        "rightshoulder",
-                                                                        "lefttrigger",
-                                                                        "righttrigger",
-                                                                        "dpup",
-                                                                        "dpdown",
-                                                                        "dpleft",
-                                                                        "dpright"};
+// In PadButton's order.
+constexpr std::array<std::string_view, kPadButtonCount> kButtonNames = {
+    "a",
+    "b",
+    "x",
+    "y",
+    "back",
+    "start",
+    "leftshoulder",
+    "rightshoulder",
+    "lefttrigger",
+    "righttrigger",
+    "dpup",
+    "dpdown",
+    "dpleft",
+    "dpright",
+    "leftstick",
+};
 
 constexpr unsigned Bit(PadButton b) { return 1u << static_cast<unsigned>(b); }
 
@@ -100,7 +104,11 @@ constexpr PadBinding kBindings[] = {
     KeyRow(B::DpadRight, S::Menu, D::Any, Extended(scan::kRight), true),
     KeyRow(B::A, S::Menu, D::Any, Plain(kEnter)), KeyRow(B::B, S::Menu, D::Any, Plain(kEsc)),
 
-    // The lake, either device: drive, outboard speed, turn.
+    // A question: A says yes, B no.
+    KeyRow(B::A, S::Question, D::Any, Plain('y')), KeyRow(B::B, S::Question, D::Any, Plain('n')),
+
+    // The lake, either device: drive, outboard speed, turn, weigh in.
+    KeyRow(B::LeftStick, S::Lake, D::Any, Extended(scan::kAltW)),
     Row(B::DpadUp, S::Lake, D::Any, E::Drive), Row(B::DpadDown, S::Lake, D::Any, E::Drive),
     Row(B::DpadLeft, S::Lake, D::Any, E::Drive), Row(B::DpadRight, S::Lake, D::Any, E::Drive),
     KeyRow(B::LeftShoulder, S::Lake, D::Any, Extended(scan::kIns), true),
@@ -115,6 +123,7 @@ constexpr PadBinding kBindings[] = {
 
     // The lake with the keyboard: cast, and the boxes' keys.
     KeyRow(B::A, S::Lake, D::Keyboard, Plain(kSpace)),
+    KeyRow(B::B, S::Lake, D::Keyboard, Plain(kEsc)),  // closes a note
     KeyRow(B::X, S::Lake, D::Keyboard, Extended(scan::kF1 + 8)),     // F9, rod box
     KeyRow(B::Y, S::Lake, D::Keyboard, Extended(scan::kF1 + 9)),     // F10, tackle box
     KeyRow(B::Back, S::Lake, D::Keyboard, Extended(scan::kF1 + 2)),  // F3, livewell
@@ -128,7 +137,7 @@ bool ScreenFits(PadScreens screens, PadScreen screen) {
     case S::Menu: return screen == PadScreen::Menu;
     case S::NameEntry: return screen == PadScreen::NameEntry;
     case S::Lake: return screen == PadScreen::Lake;
-    case S::NotNameEntry: return screen != PadScreen::NameEntry;
+    case S::Question: return screen == PadScreen::Question;
   }
   return false;
 }

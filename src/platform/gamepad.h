@@ -41,8 +41,9 @@ enum class PadButton : uint8_t {
   DpadDown,
   DpadLeft,
   DpadRight,
+  LeftStick,  // the left stick pressed in: weigh in
 };
-constexpr int kPadButtonCount = 14;
+constexpr int kPadButtonCount = 15;
 constexpr int kPadCount = 2;
 
 // The script name of a button ("a", "leftshoulder", "dpup", ...), matched
@@ -55,6 +56,7 @@ enum class PadScreen : uint8_t {
   Menu,       // the title, the setup screen, a list, a box, a message
   NameEntry,  // a name typed on the entry form
   Lake,       // the lake's main loop
+  Question,   // a question answered Y or N (weigh in now? quit?)
 };
 
 // What the game tells the platform; set by the shell.
@@ -87,7 +89,7 @@ enum class PadEffect : uint8_t {
 };
 
 // Which rows of the table apply.
-enum class PadScreens : uint8_t { Any, Menu, NameEntry, Lake, NotNameEntry };
+enum class PadScreens : uint8_t { Any, Menu, NameEntry, Lake, Question };
 enum class PadDevice : uint8_t { Any, Mouse, Keyboard };
 
 struct PadBinding {

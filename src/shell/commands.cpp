@@ -81,6 +81,17 @@ void LivewellList(Game& g, Angler who) {
   ShowLivewell(g, who);
 }
 
+// Weighing in and quitting ask Y or N: a gamepad answers with A or B.
+void WeighInAsked(Game& g) {
+  PadScreenScope question(g, PadScreen::Question);
+  WeighIn(g);
+}
+
+void QuitAsked(Game& g) {
+  PadScreenScope question(g, PadScreen::Question);
+  ConfirmQuit(g);
+}
+
 void FishFormulaFromKeyboard(Game& g) {
   bool partner = g.state.setup.partnerUsesKeyboard;
   g.state.screen.actorMain = !partner;
@@ -148,9 +159,9 @@ void DispatchPlainKey(Game& g, uint8_t key) {
 
 void DispatchExtendedKey(Game& g, uint8_t code) {
   switch (code) {
-    case scan::kAltQ: ConfirmQuit(g); break;
+    case scan::kAltQ: QuitAsked(g); break;
     case scan::kAltW:
-      WeighIn(g);  // the main loop ends the day when WeighedIn is set
+      WeighInAsked(g);  // the main loop ends the day when WeighedIn is set
       break;
     case scan::kAltA: ShowAbout(g); break;
     case scan::kAltS: SaveGame(g); break;
@@ -236,7 +247,7 @@ constexpr std::array<PointerCommand, kMouseCommandCount + 1> kMouseCommands = {{
     {{10, 105, 175, 184}, "contour map", ShowContourMap},
     {{10, 105, 185, 194}, "save game", SaveGame},
     {{10, 105, 195, 204}, "about", ShowAbout},
-    {{10, 105, 205, 214}, "quit", ConfirmQuit},
+    {{10, 105, 205, 214}, "quit", QuitAsked},
     {{549, 577, 180, 200}, "depth finder on", SwitchLcdOn},  // the right panel's buttons
     {{588, 616, 180, 200}, "depth finder off", SwitchLcdOff},
 }};

@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kBlue = 1, kLightGrey = 7, kDarkGrey = 8, kGreen = 10, kLightCyan = 11,
               kLightRed = 12, kYellow = 14, kWhite = 15;
-constexpr uint8_t kEscKey = 27;
+constexpr uint8_t kEscKey = 27, kEnterKey = 13;
 constexpr int kLakesPerColumn = 25;
 constexpr int kLastChoiceItem = 60;
 constexpr int kPollMs = 20;
@@ -387,9 +387,11 @@ Outcome ExtendedKey(Game& g, SetupScreen& screen, uint8_t scanCode) {
   return Outcome::Stay;
 }
 
+// Enter plays with the choices as O does, so a gamepad's A can leave.
 Outcome PlainKey(Game& g, SetupScreen& screen, uint8_t key) {
   switch (std::toupper(key)) {
-    case 'O': return PressItem(g, screen, kOkItem);
+    case 'O':
+    case kEnterKey: return PressItem(g, screen, kOkItem);
     case 'S': return PressItem(g, screen, kSaveItem);
     case 'P': return PressItem(g, screen, kPrintItem);
     default: return Outcome::Stay;

@@ -247,7 +247,7 @@ bool LineParser::parsePad() {
     if (!button)
       return fail("'" + std::string(args_[2]) +
                   "' is not a gamepad button (a b x y back start leftshoulder rightshoulder "
-                  "lefttrigger righttrigger dpup dpdown dpleft dpright)");
+                  "lefttrigger righttrigger dpup dpdown dpleft dpright leftstick)");
     event.padButton = static_cast<int>(*button);
     event.padAction =
         action == "press" ? ScriptEvent::PadAction::Press : ScriptEvent::PadAction::Release;

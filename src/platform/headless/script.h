@@ -12,7 +12,7 @@
 //   pad N press BUTTON      press a button of gamepad N (1 or 2) and keep it down
 //   pad N release BUTTON    let it go (a b x y back start leftshoulder
 //                           rightshoulder lefttrigger righttrigger dpup
-//                           dpdown dpleft dpright)
+//                           dpdown dpleft dpright leftstick)
 //   pad N stick X Y         gamepad N's left stick at (X, Y), -32768..32767
 //   wait MS                 MS milliseconds of virtual time without input
 //   screenshot FILE         write the visible page as a PNG now

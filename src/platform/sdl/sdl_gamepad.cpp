@@ -24,6 +24,7 @@ std::optional<PadButton> ButtonOf(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadButton::LeftStick;
     default: return std::nullopt;
   }
 }
