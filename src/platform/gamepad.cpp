@@ -123,7 +123,7 @@ constexpr PadBinding kBindings[] = {
 
     // The lake with the keyboard: cast, and the boxes' keys.
     KeyRow(B::A, S::Lake, D::Keyboard, Plain(kSpace)),
-    KeyRow(B::B, S::Lake, D::Keyboard, Plain(kEsc)),  // closes a note
+    KeyRow(B::B, S::Lake, D::Keyboard, Plain(kEsc)),                 // closes a note
     KeyRow(B::X, S::Lake, D::Keyboard, Extended(scan::kF1 + 8)),     // F9, rod box
     KeyRow(B::Y, S::Lake, D::Keyboard, Extended(scan::kF1 + 9)),     // F10, tackle box
     KeyRow(B::Back, S::Lake, D::Keyboard, Extended(scan::kF1 + 2)),  // F3, livewell
@@ -432,7 +432,10 @@ void Gamepads::movePointer(Pad& p, uint64_t now) {
     pointerY_ = mouse_.y;
   }
   const double length = std::sqrt(double(p.stickX) * p.stickX + double(p.stickY) * p.stickY);
-  const double speed = PointerSpeed(d, now - p.stickSince);
+  // The speed halfway through the step, so that how often the platform
+  // looks hardly changes how far the pointer goes.
+  const uint64_t held = (p.lastUpdate + now) / 2 - std::min(p.stickSince, p.lastUpdate);
+  const double speed = PointerSpeed(d, held);
   const double seconds = double(now - p.lastUpdate) / 1000.0;
   pointerX_ += p.stickX / length * speed * seconds;
   pointerY_ += p.stickY / length * speed * seconds;
