@@ -81,15 +81,10 @@ void LivewellList(Game& g, Angler who) {
   ShowLivewell(g, who);
 }
 
-// Weighing in and quitting ask Y or N: a gamepad answers with A or B.
+// Weighing in asks Y or N: a gamepad answers with A or B.
 void WeighInAsked(Game& g) {
   PadScreenScope question(g, PadScreen::Question);
   WeighIn(g);
-}
-
-void QuitAsked(Game& g) {
-  PadScreenScope question(g, PadScreen::Question);
-  ConfirmQuit(g);
 }
 
 void FishFormulaFromKeyboard(Game& g) {
@@ -159,7 +154,7 @@ void DispatchPlainKey(Game& g, uint8_t key) {
 
 void DispatchExtendedKey(Game& g, uint8_t code) {
   switch (code) {
-    case scan::kAltQ: QuitAsked(g); break;
+    case scan::kAltQ: ConfirmQuit(g); break;
     case scan::kAltW:
       WeighInAsked(g);  // the main loop ends the day when WeighedIn is set
       break;
@@ -247,7 +242,7 @@ constexpr std::array<PointerCommand, kMouseCommandCount + 1> kMouseCommands = {{
     {{10, 105, 175, 184}, "contour map", ShowContourMap},
     {{10, 105, 185, 194}, "save game", SaveGame},
     {{10, 105, 195, 204}, "about", ShowAbout},
-    {{10, 105, 205, 214}, "quit", QuitAsked},
+    {{10, 105, 205, 214}, "quit", ConfirmQuit},
     {{549, 577, 180, 200}, "depth finder on", SwitchLcdOn},  // the right panel's buttons
     {{588, 616, 180, 200}, "depth finder off", SwitchLcdOff},
 }};
