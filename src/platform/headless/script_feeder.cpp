@@ -45,6 +45,15 @@ void ScriptFeeder::attach(Platform& platform) {
   platform.joystick.buttons = 0;
 }
 
+void ScriptFeeder::append(Script more) {
+  for (ScriptEvent& event : more.events) script_.events.push_back(std::move(event));
+  for (int pad = 0; pad < kPadCount; ++pad) {
+    if (!more.usesPad[pad] || script_.usesPad[pad]) continue;
+    script_.usesPad[pad] = true;
+    if (platform_) platform_->gamepads.connect(pad, true);
+  }
+}
+
 void ScriptFeeder::runDueCommands(uint64_t now) {
   while (const ScriptEvent* event = head()) {
     if (event->kind == ScriptEventKind::Wait) {

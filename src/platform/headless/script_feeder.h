@@ -29,10 +29,9 @@ class ScriptFeeder {
   // When the head event became due: when the event before it was given or
   // the wait before it ended. Once the script is used up, when it ran out.
   uint64_t dueSince() const { return headSince_; }
-  // More events after the last; the joystick stays as the first script left it.
-  void append(Script more) {
-    for (ScriptEvent& event : more.events) script_.events.push_back(std::move(event));
-  }
+  // More events after the last; the joystick stays as the first script left
+  // it, and a gamepad the new events use is plugged in.
+  void append(Script more);
 
   // Waits that have run out, screenshots, state dumps and close requests,
   // at time now.
