@@ -6,7 +6,7 @@
 // device would be used) or, when the partner plays with the joystick, the
 // first pad is that joystick and the second plays the main player. What a
 // button does also depends on where the game is: in a menu, a list or a box,
-// in the name entry, or on the lake. The game tells the platform these
+// in the name entry, at a Y/N question, or on the lake. The game tells the platform these
 // things through PadContext; the platform knows nothing else of the game.
 //
 // Both backends feed the same class: the SDL backend from its game
@@ -98,7 +98,7 @@ struct PadBinding {
   PadScreens screens;
   PadDevice device;  // the main player's device (Any for the partner)
   PadEffect effect;
-  std::array<uint8_t, 2> key{};  // Key: the DOS-style bytes (second 0 = plain)
+  std::array<uint8_t, 2> key{};  // Key: a character, or 0 and a scan code
   int value = 0;                 // MouseButton / JoystickButton bit
   int x = 0, y = 0;              // PanelClick: where
   bool repeats = false;          // Key: repeats while held, as a held key does
@@ -112,8 +112,8 @@ const PadBinding& FindPadBinding(PadButton button, PadRole role, const PadContex
 enum class StickEffect : uint8_t { None, MousePointer, PointerKeys, JoystickPosition };
 StickEffect StickEffectFor(PadRole role, const PadContext& context);
 
-// Mouse pointer speed in screen pixels a second for a stick deflection
-// (axis units, -32768..32767) held for heldMs at full tilt: slow near the
+// Mouse pointer speed in screen pixels a second for a stick deflection (0 at
+// the dead zone's edge .. 1 at full tilt) held for heldMs: slow near the
 // centre for a fine aim, fast at full tilt and faster the longer it is held.
 double PointerSpeed(double deflection, uint64_t heldMs);
 // The pointer key (scan code) for a stick position, 0 inside the dead zone.
