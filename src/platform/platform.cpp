@@ -18,8 +18,15 @@ uint64_t Mix(uint64_t z) {
 
 Platform::Platform(Backend& backend) : backend_(backend) { backend_.attach(*this); }
 
+// The backend delivers what is due, then the pads' sticks and held buttons
+// act for the time that has passed.
+void Platform::pump(InputDevice device) {
+  backend_.pump(device);
+  gamepads.update(now());
+}
+
 bool Platform::keyPressed() {
-  backend_.pump(InputDevice::Keyboard);
+  pump(InputDevice::Keyboard);
   return !keys.empty();
 }
 
@@ -42,7 +49,7 @@ bool Platform::mouseReset() {
 }
 
 MouseReading Platform::mouseRead() {
-  backend_.pump(InputDevice::Mouse);
+  pump(InputDevice::Mouse);
   if (!mouse.present) return {};
   return {mouse.buttons, mouse.x, mouse.y};
 }
@@ -52,13 +59,13 @@ void Platform::mouseSetPosition(int x, int y) { mouse.moveTo(x, y); }
 void Platform::mouseSetRange(int x1, int x2, int y1, int y2) { mouse.setRange(x1, x2, y1, y2); }
 
 JoystickReading Platform::joystickPosition() {
-  backend_.pump(InputDevice::Joystick);
+  pump(InputDevice::Joystick);
   if (!joystick.present) return {};
   return {joystick.rawX, joystick.rawY};
 }
 
 int Platform::joystickButtons() {
-  backend_.pump(InputDevice::Joystick);
+  pump(InputDevice::Joystick);
   return joystick.present ? joystick.buttons : 0;
 }
 

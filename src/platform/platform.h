@@ -14,6 +14,7 @@
 #include "platform/devices.h"
 #include "platform/files.h"
 #include "platform/framebuffer.h"
+#include "platform/gamepad.h"
 #include "platform/graphics.h"
 #include "platform/printer.h"
 #include "platform/speaker.h"
@@ -43,6 +44,8 @@ class Platform {
   KeyBuffer keys;
   MouseDevice mouse;
   JoystickDevice joystick;
+  // Up to two gamepads, which play through the devices above.
+  Gamepads gamepads{keys, mouse, joystick};
 
   Backend& backend() { return backend_; }
 
@@ -63,6 +66,9 @@ class Platform {
   // mask (bit 0..3 = buttons 1..4).
   JoystickReading joystickPosition();
   int joystickButtons();
+
+  // Where the game is and who plays with what, for the gamepads.
+  void setPadContext(const PadContext& context) { gamepads.setContext(context); }
 
   // Time. now() is milliseconds since start; idle() waits for input up to
   // timeoutMs and returns the milliseconds that passed.
@@ -97,6 +103,8 @@ class Platform {
   std::function<std::string()> stateDump;
 
  private:
+  void pump(InputDevice device);
+
   Backend& backend_;
   bool closeRequested_ = false;
   bool hasFixedSeed_ = false;

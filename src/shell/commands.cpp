@@ -25,6 +25,7 @@
 #include "tournament/saved_game.h"
 #include "tournament/weigh_in.h"
 #include "ui/calibration.h"
+#include "ui/input.h"
 #include "ui/messages.h"
 #include "ui/pointers.h"
 
@@ -61,6 +62,29 @@ void KeyboardScroll(Game& g, char key) {
   ScrollMap(g, key);
   PointersToBoat(g);
   DrawAllPointers(g);
+}
+
+// The boxes are lists: while one is open a gamepad chooses in it as in
+// any list, whatever it did on the lake.
+void RodBoxList(Game& g, Angler who) {
+  PadScreenScope list(g, PadScreen::Menu);
+  RodBox(g, who);
+}
+
+void TackleBoxList(Game& g, Angler who) {
+  PadScreenScope list(g, PadScreen::Menu);
+  TackleBox(g, who);
+}
+
+void LivewellList(Game& g, Angler who) {
+  PadScreenScope list(g, PadScreen::Menu);
+  ShowLivewell(g, who);
+}
+
+// Weighing in asks Y or N: a gamepad answers with A or B.
+void WeighInAsked(Game& g) {
+  PadScreenScope question(g, PadScreen::Question);
+  WeighIn(g);
 }
 
 void FishFormulaFromKeyboard(Game& g) {
@@ -109,17 +133,17 @@ void DispatchPlainKey(Game& g, uint8_t key) {
     case 'Z':
     case 'X':
     case 'C': KeyboardBoatMove(g, [&] { MoveBoat(g, c); }); break;
-    case 'B': ForKeyboardOwner(g, [&](Angler a) { TackleBox(g, a); }); break;
+    case 'B': ForKeyboardOwner(g, [&](Angler a) { TackleBoxList(g, a); }); break;
     case 'F': FishFormulaFromKeyboard(g); break;
     case 'G': ToggleLcd(g); break;
     case 'J': ForKeyboardOwner(g, [&](Angler a) { ToggleJacket(g, a); }); break;
     case 'K': ToggleAerator(g); break;
-    case 'L': ForKeyboardOwner(g, [&](Angler a) { ShowLivewell(g, a); }); break;
+    case 'L': ForKeyboardOwner(g, [&](Angler a) { LivewellList(g, a); }); break;
     case 'M': ShowContourMap(g); break;
     case 'N': ToggleAnchor(g); break;
     case 'O': ToggleOutboard(g); break;
     case 'P': TogglePaddle(g); break;
-    case 'R': ForKeyboardOwner(g, [&](Angler a) { RodBox(g, a); }); break;
+    case 'R': ForKeyboardOwner(g, [&](Angler a) { RodBoxList(g, a); }); break;
     case 'S': ForKeyboardOwner(g, [&](Angler a) { ShowStatus(g, a); }); break;
     case 'T': ToggleTrollingMotor(g); break;
     case 'U': ShowAbout(g); break;
@@ -132,7 +156,7 @@ void DispatchExtendedKey(Game& g, uint8_t code) {
   switch (code) {
     case scan::kAltQ: ConfirmQuit(g); break;
     case scan::kAltW:
-      WeighIn(g);  // the main loop ends the day when WeighedIn is set
+      WeighInAsked(g);  // the main loop ends the day when WeighedIn is set
       break;
     case scan::kAltA: ShowAbout(g); break;
     case scan::kAltS: SaveGame(g); break;
@@ -141,11 +165,11 @@ void DispatchExtendedKey(Game& g, uint8_t code) {
     case scan::kAltC: ShowCommandReference(g); break;
     case scan::kF1: ShowCommandReference(g); break;
     case scan::kF1 + 1: ToggleTrollingMotor(g); break;
-    case scan::kF1 + 2: ForKeyboardOwner(g, [&](Angler a) { ShowLivewell(g, a); }); break;
+    case scan::kF1 + 2: ForKeyboardOwner(g, [&](Angler a) { LivewellList(g, a); }); break;
     case scan::kF1 + 3: ToggleSound(g); break;
     case scan::kF1 + 7: ToggleAnchor(g); break;
-    case scan::kF1 + 8: ForKeyboardOwner(g, [&](Angler a) { RodBox(g, a); }); break;
-    case scan::kF1 + 9: ForKeyboardOwner(g, [&](Angler a) { TackleBox(g, a); }); break;
+    case scan::kF1 + 8: ForKeyboardOwner(g, [&](Angler a) { RodBoxList(g, a); }); break;
+    case scan::kF1 + 9: ForKeyboardOwner(g, [&](Angler a) { TackleBoxList(g, a); }); break;
     case scan::kHome: MoveKeyboardPointer(g, -1, -1); break;
     case scan::kUp: MoveKeyboardPointer(g, 0, -1); break;
     case scan::kPgUp: MoveKeyboardPointer(g, 1, -1); break;
@@ -206,12 +230,12 @@ constexpr std::array<PointerCommand, kMouseCommandCount + 1> kMouseCommands = {{
     {{10, 105, 55, 64}, "trolling motor", ToggleTrollingMotor},
     {{10, 105, 65, 74}, "paddle", TogglePaddle},
     {{10, 105, 75, 84}, "fish formula (main)", MouseFishFormula},
-    {{10, 105, 85, 94}, "rod box (main)", [](Game& g) { RodBox(g, Angler::Main); }},
-    {{10, 105, 95, 104}, "tackle box (main)", [](Game& g) { TackleBox(g, Angler::Main); }},
+    {{10, 105, 85, 94}, "rod box (main)", [](Game& g) { RodBoxList(g, Angler::Main); }},
+    {{10, 105, 95, 104}, "tackle box (main)", [](Game& g) { TackleBoxList(g, Angler::Main); }},
     {{10, 105, 105, 114}, "weather report", ShowWeatherReport},
     {{10, 105, 115, 124}, "aerator", ToggleAerator},
     {{10, 105, 125, 134}, "aerator (ON / OFF)", ToggleAerator},
-    {{10, 105, 135, 144}, "livewell (main)", [](Game& g) { ShowLivewell(g, Angler::Main); }},
+    {{10, 105, 135, 144}, "livewell (main)", [](Game& g) { LivewellList(g, Angler::Main); }},
     {{10, 105, 145, 154}, "depth finder on/off", ToggleLcd},
     {{10, 105, 155, 164}, "sound on/off", ToggleSound},
     {{10, 105, 165, 174}, "status (main)", [](Game& g) { ShowStatus(g, Angler::Main); }},
@@ -231,9 +255,11 @@ constexpr std::array<PointerCommand, kJoystickCommandCount + 1> kJoystickCommand
      "life jacket (partner)",
      [](Game& g) { ToggleJacket(g, Angler::Partner); }},
     {{530, 639, 25, 34}, "fish formula (partner)", FishFormula},
-    {{530, 639, 35, 44}, "rod box (partner)", [](Game& g) { RodBox(g, Angler::Partner); }},
-    {{530, 639, 45, 54}, "tackle box (partner)", [](Game& g) { TackleBox(g, Angler::Partner); }},
-    {{530, 639, 55, 64}, "livewell (partner)", [](Game& g) { ShowLivewell(g, Angler::Partner); }},
+    {{530, 639, 35, 44}, "rod box (partner)", [](Game& g) { RodBoxList(g, Angler::Partner); }},
+    {{530, 639, 45, 54},
+     "tackle box (partner)",
+     [](Game& g) { TackleBoxList(g, Angler::Partner); }},
+    {{530, 639, 55, 64}, "livewell (partner)", [](Game& g) { LivewellList(g, Angler::Partner); }},
     {{530, 639, 65, 74}, "status (partner)", [](Game& g) { ShowStatus(g, Angler::Partner); }},
     {{10, 105, 195, 204}, "about", ShowAbout},  // on the left panel
 }};

@@ -79,6 +79,7 @@ void NextDaySequence(Game& g) {
 }
 
 void EndTournament(Game& g) {
+  PadScreenScope questions(g, PadScreen::Question);  // A yes, B no
   ShowMessage(g, {"Would you like to see the entire field standings? "}, WaitMode::Key);
   if (std::toupper(g.state.screen.lastKey) == 'Y') ShowFieldStandings(g);
   ShowMessage(g, {"Would you like to fish again? "}, WaitMode::Key);

@@ -67,6 +67,7 @@ void ChooseFirstLake(Game& g) {
 std::string ReadTextInput(Game& g, size_t maxLength) {
   Graphics& gfx = g.gfx;
   std::string text;
+  PadScreenScope entry(g, PadScreen::NameEntry);
   DrawTextCursor(g);
   for (;;) {
     bool extended = false;

@@ -118,12 +118,14 @@ bool MainLoopPass(Game& g) {
 void RunMainLoop(Game& g) {
   const TournamentState& t = g.state.tournament;
   while (!t.dayOver && !t.weighedIn) {
+    SetPadScreen(g, PadScreen::Lake);
     AnswerCloseRequest(g);
     if (MainLoopPass(g)) continue;
     if (t.dayOver || t.weighedIn) break;
     int slept = g.platform.idle(kIdleTimeoutMs);
     if (slept > 1 && g.state.boat.outboardRunning) CheckWaterInlet(g, slept - 1);
   }
+  SetPadScreen(g, PadScreen::Menu);
 }
 
 }  // namespace tw

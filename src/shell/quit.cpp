@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "ui/input.h"
 #include "ui/messages.h"
 #include "ui/pointers.h"
 #include "ui/tune_player.h"
@@ -20,6 +21,7 @@ bool AnsweredYes(Game& g) {
   const HiddenPointers pointers = HideDevicePointers(g);
   gfx.setAllPalette(kStandardPalette);
   gfx.setBkColor(colours.bkColour);
+  PadScreenScope question(g, PadScreen::Question);  // A yes, B no
   ShowMessage(g, {"Are you sure you want to QUIT? <Y/N>"}, WaitMode::Key);
   if (std::toupper(g.state.screen.lastKey) == 'Y') return true;
   // The box puts the pointers of the game's devices back itself; only those

@@ -621,6 +621,8 @@ void SelectSetupItem(Game& g, SetupScreen& screen, int item) {
 bool ShowSetupScreen(Game& g, bool firstShowing) {
   SetupScreen screen = DrawSetupScreen(g, firstShowing);
   for (;;) {
+    // The device choices may have changed the pads' roles.
+    SetPadScreen(g, PadScreen::Setup);
     Outcome outcome = KeyboardTurn(g, screen);
     if (outcome == Outcome::Stay) outcome = JoystickTurn(g, screen);
     if (outcome == Outcome::Stay) outcome = MouseTurn(g, screen);

@@ -113,6 +113,24 @@ void WaitForInput(Game& g) {
   if (sc.lastKey == kEsc) sc.escPressed = true;
 }
 
+// --- Gamepads ------------------------------------------------------------------
+
+void SetPadScreen(Game& g, PadScreen screen) {
+  const SetupState& setup = g.state.setup;
+  PadContext context;
+  context.mainUsesMouse = setup.mainUsesMouse;
+  context.partnerUsesJoystick = setup.partnerUsesJoystick;
+  context.screen = screen;
+  g.platform.setPadContext(context);
+}
+
+PadScreenScope::PadScreenScope(Game& g, PadScreen screen)
+    : g_(g), before_(g.platform.gamepads.context().screen) {
+  SetPadScreen(g, screen);
+}
+
+PadScreenScope::~PadScreenScope() { SetPadScreen(g_, before_); }
+
 // --- Pointer devices --------------------------------------------------------
 
 namespace {

@@ -39,6 +39,26 @@ uint8_t ReadKey(Game& g, bool* extended = nullptr);
 // cannot close it. After a key nothing is held and nothing is waited for.
 void AwaitPointerRelease(Game& g);
 
+// --- Gamepads ------------------------------------------------------------------
+
+// Tells the platform where the game is and who plays with what, so that a
+// gamepad's buttons do what they should there (ui/input.cpp).
+void SetPadScreen(Game& g, PadScreen screen);
+
+// A screen of its own while it lasts (a box opened from the lake): the pads
+// act there as in a list, and as before once it closes.
+class PadScreenScope {
+ public:
+  PadScreenScope(Game& g, PadScreen screen);
+  ~PadScreenScope();
+  PadScreenScope(const PadScreenScope&) = delete;
+  PadScreenScope& operator=(const PadScreenScope&) = delete;
+
+ private:
+  Game& g_;
+  PadScreen before_;
+};
+
 // --- Pointer devices --------------------------------------------------------
 
 // What the setup screen does each time it is shown: takes the joystick as

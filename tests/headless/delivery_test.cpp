@@ -294,3 +294,41 @@ TEST(Clock, DateTimeIsTheStartPlusVirtualTime) {
 
 }  // namespace
 }  // namespace tw
+
+namespace tw {
+namespace {
+
+// A pad's event reaches the game where it plays: A on the lake with the
+// mouse is a mouse button, given when the game reads the mouse; in a list
+// it is Enter, given when the game looks for a key.
+TEST(Delivery, APadsEventWaitsForTheDeviceItPlaysOn) {
+  HeadlessRig rig("pad 1 press a\npad 1 release a\npad 1 press a\npad 1 release a");
+  Platform& p = rig.platform;
+  EXPECT_TRUE(p.joystick.present);  // a pad plugged in offers the joystick
+  p.setPadContext({true, false, PadScreen::Lake});
+  EXPECT_FALSE(p.keyPressed());
+  EXPECT_EQ(p.mouseRead().buttons, 1);
+  p.idle(1);
+  EXPECT_EQ(p.mouseRead().buttons, 0);
+  p.setPadContext({true, false, PadScreen::Menu});
+  EXPECT_EQ(p.mouseRead().buttons, 0);
+  EXPECT_TRUE(p.keyPressed());
+  EXPECT_EQ(p.readKey(), 13);
+}
+
+// The stick moves the pointer as virtual time passes, whoever reads.
+TEST(Delivery, APadsStickMovesThePointerWithVirtualTime) {
+  HeadlessRig rig("pad 1 stick 32767 0\nwait 500\npad 1 stick 0 0\nkey z");
+  Platform& p = rig.platform;
+  p.mouseSetPosition(100, 100);
+  p.setPadContext({true, false, PadScreen::Lake});
+  EXPECT_EQ(p.mouseRead().x, 100);  // the stick is pushed now
+  while (!p.keyPressed()) p.idle(1);
+  const int x = p.mouse.x;
+  EXPECT_GT(x, 150);
+  p.delay(100);
+  EXPECT_EQ(p.mouseRead().x, x);  // centred again, it stays
+}
+
+}  // namespace
+}  // namespace tw

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "headless_rig.h"
+#include "platform/gamepad.h"
 
 namespace tw {
 namespace {
 
 // A compact picture of the events, one "|"-separated item each:
 // K <bytes>, M [x,y] [+press] [-release], J likewise, W ms, S file, D file,
-// C for close.
+// C for close, P<pad> +button / -button / stick x,y for a gamepad.
 std::string Describe(const Script& script) {
   std::string out;
   for (const ScriptEvent& e : script.events) {
@@ -30,6 +31,14 @@ std::string Describe(const Script& script) {
       case ScriptEventKind::Screenshot: out += "S " + e.file; break;
       case ScriptEventKind::State: out += "D " + e.file; break;
       case ScriptEventKind::Close: out += 'C'; break;
+      case ScriptEventKind::Pad:
+        out += 'P' + std::to_string(e.pad + 1);
+        if (e.padAction == ScriptEvent::PadAction::Stick)
+          out += " stick " + std::to_string(e.x) + ',' + std::to_string(e.y);
+        else
+          out += std::string(e.padAction == ScriptEvent::PadAction::Press ? " +" : " -") +
+                 std::string(PadButtonName(static_cast<PadButton>(e.padButton)));
+        break;
     }
   }
   return out;
@@ -76,6 +85,12 @@ TEST(ScriptParsing, GoodLinesGiveTheirEvents) {
       {"close", "C"},
       {"  \twait 5", "W 5"},
       {"key Enter\r", "K 13"},
+      {"pad 1 press a", "P1 +a"},
+      {"pad 2 release DPLEFT", "P2 -dpleft"},
+      {"Pad 1 press RightTrigger", "P1 +righttrigger"},
+      {"pad 1 press back", "P1 +back"},
+      {"pad 2 stick -32768 32767", "P2 stick -32768,32767"},
+      {"pad 1 stick 0 0", "P1 stick 0,0"},
   };
   for (const Case& c : cases) {
     ScriptError error;
@@ -125,6 +140,18 @@ TEST(ScriptParsing, BadLinesAreReportedWithTheirNumberAndReason) {
       {"screenshot", "expected: screenshot FILE"},
       {"state   ", "expected: state FILE"},
       {"close now", "expected: close"},
+      {"pad", "expected: pad N press|release BUTTON or pad N stick X Y"},
+      {"pad 1", "expected: pad N"},
+      {"pad 3 press a", "3 is outside 1..2"},
+      {"pad 0 press a", "0 is outside 1..2"},
+      {"pad one press a", "'one' is not a whole number"},
+      {"pad 1 press z", "'z' is not a gamepad button"},
+      {"pad 1 press", "expected: pad N press BUTTON"},
+      {"pad 1 release a b", "expected: pad N release BUTTON"},
+      {"pad 1 push a", "'push' is not a pad action"},
+      {"pad 1 stick 5", "expected: pad N stick X Y"},
+      {"pad 2 stick 40000 0", "40000 is outside -32768..32767"},
+      {"pad 2 stick 0 -32769", "outside"},
   };
   for (const Case& c : cases) {
     // Comments and blank lines count in the line number.
@@ -143,6 +170,11 @@ TEST(ScriptParsing, WholeScriptKeepsOrderAndNotesJoystickUse) {
   EXPECT_FALSE(script.usesJoystick);  // a commented-out joy does not count
   EXPECT_TRUE(ParseOrFail("key a\njoy 1 1").usesJoystick);
   EXPECT_TRUE(ParseOrFail("joypress 2").usesJoystick);
+  // Each gamepad is plugged in only for a script that uses it.
+  EXPECT_EQ(ParseOrFail("key a").usesPad, (std::array<bool, 2>{false, false}));
+  EXPECT_EQ(ParseOrFail("pad 2 press a").usesPad, (std::array<bool, 2>{false, true}));
+  EXPECT_EQ(ParseOrFail("pad 1 stick 1 1\npad 2 release b").usesPad,
+            (std::array<bool, 2>{true, true}));
   EXPECT_EQ(ParseOrFail("").events.size(), 0u);
   EXPECT_EQ(ParseOrFail("key a").events[0].line, 1);
   EXPECT_EQ(ParseOrFail("\n\nclick 1 1").events[1].line, 3);

@@ -6,6 +6,7 @@
 
 #include "platform/codepage437.h"
 #include "platform/files.h"
+#include "platform/gamepad.h"
 #include "platform/keycodes.h"
 
 namespace tw {
@@ -77,6 +78,7 @@ class LineParser {
   bool parseHold(bool down);
   bool parseJoy();
   bool parseJoypress();
+  bool parsePad();
   bool parseWait();
   bool parseClose();
   bool parseFile(ScriptEventKind kind, const char* usage);
@@ -223,6 +225,40 @@ bool LineParser::parseJoypress() {
   return true;
 }
 
+// pad N press|release BUTTON, pad N stick X Y.
+bool LineParser::parsePad() {
+  constexpr const char* kUsage = "pad N press|release BUTTON or pad N stick X Y";
+  if (args_.size() < 2) return fail(std::string("expected: ") + kUsage);
+  int n;
+  if (!number(args_[0], 1, kPadCount, n)) return false;
+  const std::string action = Lower(args_[1]);
+  ScriptEvent event;
+  event.kind = ScriptEventKind::Pad;
+  event.line = number_;
+  event.pad = n - 1;
+  if (action == "stick") {
+    if (args_.size() != 4) return fail("expected: pad N stick X Y");
+    if (!number(args_[2], -32768, 32767, event.x) || !number(args_[3], -32768, 32767, event.y))
+      return false;
+    event.padAction = ScriptEvent::PadAction::Stick;
+  } else if (action == "press" || action == "release") {
+    if (args_.size() != 3) return fail("expected: pad N " + action + " BUTTON");
+    const std::optional<PadButton> button = PadButtonNamed(args_[2]);
+    if (!button)
+      return fail("'" + std::string(args_[2]) +
+                  "' is not a gamepad button (a b x y back start leftshoulder rightshoulder "
+                  "lefttrigger righttrigger dpup dpdown dpleft dpright leftstick)");
+    event.padButton = static_cast<int>(*button);
+    event.padAction =
+        action == "press" ? ScriptEvent::PadAction::Press : ScriptEvent::PadAction::Release;
+  } else {
+    return fail("'" + std::string(args_[1]) + "' is not a pad action (press, release or stick)");
+  }
+  script_.usesPad[event.pad] = true;
+  script_.events.push_back(std::move(event));
+  return true;
+}
+
 bool LineParser::parseWait() {
   int ms;
   if (!expectArgs(1, 1, "wait MS") || !number(args_[0], 0, kMaxWaitMs, ms)) return false;
@@ -261,6 +297,7 @@ bool LineParser::parse() {
   if (command == "release") return parseHold(false);
   if (command == "joy") return parseJoy();
   if (command == "joypress") return parseJoypress();
+  if (command == "pad") return parsePad();
   if (command == "wait") return parseWait();
   if (command == "screenshot") return parseFile(ScriptEventKind::Screenshot, "screenshot FILE");
   if (command == "state") return parseFile(ScriptEventKind::State, "state FILE");

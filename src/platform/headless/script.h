@@ -9,6 +9,11 @@
 //   release left|right      let a mouse button go
 //   joy X Y                 joystick raw position
 //   joypress N              press, then release joystick button N (1..4)
+//   pad N press BUTTON      press a button of gamepad N (1 or 2) and keep it down
+//   pad N release BUTTON    let it go (a b x y back start leftshoulder
+//                           rightshoulder lefttrigger righttrigger dpup
+//                           dpdown dpleft dpright leftstick)
+//   pad N stick X Y         gamepad N's left stick at (X, Y), -32768..32767
 //   wait MS                 MS milliseconds of virtual time without input
 //   screenshot FILE         write the visible page as a PNG now
 //   state FILE              write the game state as JSON now
@@ -19,6 +24,7 @@
 // game's character set, code page 437; a character that set lacks is refused.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +42,7 @@ enum class ScriptEventKind {
   Key,         // bytes: the key's DOS-style code (1 or 2 bytes)
   Mouse,       // optional move to (x, y), then buttons |= press, &= ~release
   Joystick,    // optional move to raw (x, y), then buttons |= press, &= ~release
+  Pad,         // gamepad `pad`: press or release padButton, or the stick to (x, y)
   Wait,        // ms
   Screenshot,  // file
   State,       // file
@@ -51,12 +58,17 @@ struct ScriptEvent {
   int press = 0, release = 0;  // button masks
   int ms = 0;
   std::string file;
+  int pad = 0;  // 0 or 1 (the script's pad 1 or 2)
+  enum class PadAction { Press, Release, Stick } padAction = PadAction::Press;
+  int padButton = 0;  // a PadButton
 };
 
 struct Script {
   std::vector<ScriptEvent> events;
   // The joystick is only plugged in for scripts that use it.
   bool usesJoystick = false;
+  // Likewise each gamepad.
+  std::array<bool, 2> usesPad{};
 };
 
 struct ScriptError {

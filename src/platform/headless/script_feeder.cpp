@@ -12,28 +12,46 @@ namespace {
 
 size_t DeviceIndex(InputDevice device) { return static_cast<size_t>(device); }
 
-InputDevice DeviceOf(const ScriptEvent& event) {
-  switch (event.kind) {
-    case ScriptEventKind::Mouse: return InputDevice::Mouse;
-    case ScriptEventKind::Joystick: return InputDevice::Joystick;
-    default: return InputDevice::Keyboard;
-  }
-}
-
 bool IsInput(const ScriptEvent& event) {
   return event.kind == ScriptEventKind::Key || event.kind == ScriptEventKind::Mouse ||
-         event.kind == ScriptEventKind::Joystick;
+         event.kind == ScriptEventKind::Joystick || event.kind == ScriptEventKind::Pad;
 }
 
 }  // namespace
 
+// A pad's event goes to the device it plays on now: a button that types a
+// key when the game looks for a key, one that clicks when it reads the mouse.
+InputDevice ScriptFeeder::deviceOf(const ScriptEvent& event) const {
+  switch (event.kind) {
+    case ScriptEventKind::Mouse: return InputDevice::Mouse;
+    case ScriptEventKind::Joystick: return InputDevice::Joystick;
+    case ScriptEventKind::Pad:
+      if (!platform_) return InputDevice::Keyboard;
+      if (event.padAction == ScriptEvent::PadAction::Stick)
+        return platform_->gamepads.stickDeviceFor(event.pad);
+      return platform_->gamepads.deviceFor(event.pad, static_cast<PadButton>(event.padButton));
+    default: return InputDevice::Keyboard;
+  }
+}
+
 void ScriptFeeder::attach(Platform& platform) {
   platform_ = &platform;
+  for (int pad = 0; pad < kPadCount; ++pad)
+    if (script_.usesPad[pad]) platform.gamepads.connect(pad, true);
   if (!script_.usesJoystick) return;
   platform.joystick.present = true;
   platform.joystick.rawX = JoystickDevice::kCentreX;
   platform.joystick.rawY = JoystickDevice::kCentreY;
   platform.joystick.buttons = 0;
+}
+
+void ScriptFeeder::append(Script more) {
+  for (ScriptEvent& event : more.events) script_.events.push_back(std::move(event));
+  for (int pad = 0; pad < kPadCount; ++pad) {
+    if (!more.usesPad[pad] || script_.usesPad[pad]) continue;
+    script_.usesPad[pad] = true;
+    if (platform_) platform_->gamepads.connect(pad, true);
+  }
 }
 
 void ScriptFeeder::runDueCommands(uint64_t now) {
@@ -78,7 +96,7 @@ bool ScriptFeeder::deviceFree(InputDevice device, uint64_t now) const {
 // A key waits until the game has taken the keys already in the buffer.
 bool ScriptFeeder::deliverTo(InputDevice device, uint64_t now) {
   const ScriptEvent* event = head();
-  if (!platform_ || !event || !IsInput(*event) || DeviceOf(*event) != device) return false;
+  if (!platform_ || !event || !IsInput(*event) || deviceOf(*event) != device) return false;
   bool ready = device == InputDevice::Keyboard ? platform_->keys.empty() : deviceFree(device, now);
   if (!ready) return false;
   apply(*event, now);
@@ -88,18 +106,21 @@ bool ScriptFeeder::deliverTo(InputDevice device, uint64_t now) {
 bool ScriptFeeder::deliverOverdue(uint64_t now) {
   const ScriptEvent* event = head();
   if (!platform_ || !event || !IsInput(*event) || now < headSince_ + kCrossDeviceMs) return false;
-  if (DeviceOf(*event) != InputDevice::Keyboard && !deviceFree(DeviceOf(*event), now)) return false;
+  if (deviceOf(*event) != InputDevice::Keyboard && !deviceFree(deviceOf(*event), now)) return false;
   apply(*event, now);
   return true;
 }
 
 void ScriptFeeder::apply(const ScriptEvent& event, uint64_t now) {
+  const InputDevice device = deviceOf(event);
   if (event.kind == ScriptEventKind::Key) {
     for (uint8_t b : event.bytes) platform_->keys.bytes.push_back(b);
   } else if (event.kind == ScriptEventKind::Mouse) {
     MouseDevice& mouse = platform_->mouse;
     if (event.move) mouse.moveTo(event.x, event.y);
     mouse.buttons = (mouse.buttons | event.press) & ~event.release;
+  } else if (event.kind == ScriptEventKind::Pad) {
+    applyPad(event, now);
   } else {
     JoystickDevice& stick = platform_->joystick;
     if (event.move) {
@@ -108,8 +129,18 @@ void ScriptFeeder::apply(const ScriptEvent& event, uint64_t now) {
     }
     stick.buttons = (stick.buttons | event.press) & ~event.release;
   }
-  deviceUsedUntil_[DeviceIndex(DeviceOf(event))] = now + 1;
+  deviceUsedUntil_[DeviceIndex(device)] = now + 1;
   consume(now);
+}
+
+void ScriptFeeder::applyPad(const ScriptEvent& event, uint64_t now) {
+  Gamepads& pads = platform_->gamepads;
+  const PadButton button = static_cast<PadButton>(event.padButton);
+  switch (event.padAction) {
+    case ScriptEvent::PadAction::Press: pads.press(event.pad, button, now); break;
+    case ScriptEvent::PadAction::Release: pads.release(event.pad, button, now); break;
+    case ScriptEvent::PadAction::Stick: pads.setStick(event.pad, event.x, event.y, now); break;
+  }
 }
 
 bool ScriptFeeder::writeScreenshot(const std::string& path) const {

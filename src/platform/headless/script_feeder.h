@@ -22,17 +22,16 @@ class ScriptFeeder {
  public:
   explicit ScriptFeeder(Script script) : script_(std::move(script)) {}
 
-  // Plugs the joystick in (centred) when the script uses it.
+  // Plugs the joystick in (centred) and the gamepads when the script uses them.
   void attach(Platform& platform);
 
   bool usedUp() const { return next_ >= script_.events.size(); }
   // When the head event became due: when the event before it was given or
   // the wait before it ended. Once the script is used up, when it ran out.
   uint64_t dueSince() const { return headSince_; }
-  // More events after the last; the joystick stays as the first script left it.
-  void append(Script more) {
-    for (ScriptEvent& event : more.events) script_.events.push_back(std::move(event));
-  }
+  // More events after the last; the joystick stays as the first script left
+  // it, and a gamepad the new events use is plugged in.
+  void append(Script more);
 
   // Waits that have run out, screenshots, state dumps and close requests,
   // at time now.
@@ -60,6 +59,8 @@ class ScriptFeeder {
     headSince_ = now;
   }
   bool deviceFree(InputDevice device, uint64_t now) const;
+  InputDevice deviceOf(const ScriptEvent& event) const;
+  void applyPad(const ScriptEvent& event, uint64_t now);
   void apply(const ScriptEvent& event, uint64_t now);
 
   Platform* platform_ = nullptr;

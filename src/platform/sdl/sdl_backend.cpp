@@ -13,8 +13,10 @@
 #include "platform/local_time.h"
 #include "platform/options_panel.h"
 #include "platform/platform.h"
+#include "platform/keycodes.h"
 #include "platform/png.h"
 #include "platform/sdl/mouse_buttons.h"
+#include "platform/sdl/sdl_gamepad.h"
 #include "platform/sdl/sdl_joystick.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_panel_view.h"
@@ -30,6 +32,8 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 // The PC keyboard buffer holds 15 keys; more typed ahead are dropped, so a
 // held key cannot pile up a flood of repeats behind a slow screen.
 constexpr int kKeyBufferKeys = 15;
+// How often a wait looks at a plugged-in gamepad's stick and held buttons.
+constexpr int kPadLookMs = 8;
 
 using os::LocalTime;
 
@@ -133,6 +137,9 @@ class SdlBackend::Impl {
   void handleMouseButton(int button, bool down);
   void forgetMouseButtons();
   void updateJoystick();
+  void handlePadEvent(const SDL_Event& e);
+  void workPanelWithPad(uint8_t button);
+  void movePads();
   void pushKeyBytes(const std::vector<uint8_t>& bytes);
 
   double preciseNowMs() const;
@@ -156,6 +163,7 @@ class SdlBackend::Impl {
   std::unique_ptr<SdlScreen> screen_;
   std::unique_ptr<SdlSound> sound_;
   SdlJoystick joystick_;
+  std::unique_ptr<SdlGamepads> pads_;  // made when the platform is attached
   Platform* platform_ = nullptr;
   // Fullscreen as the player chose it; leaving graphics for the last words
   // turns it off without the player asking.
@@ -191,6 +199,8 @@ SdlBackend::Impl::~Impl() {
 void SdlBackend::Impl::attach(Platform& platform) {
   platform_ = &platform;
   platform_->mouse.present = true;
+  pads_ = std::make_unique<SdlGamepads>(platform_->gamepads);
+  platform_->gamepads.onOptions = [this] { openOptionsPanel(); };
   sound_ = std::make_unique<SdlSound>(platform_->speaker, options_.mute, options_.volume);
   // Devices already plugged in announce themselves with events: open them
   // now, so the game finds the joystick on its first look.
@@ -212,6 +222,7 @@ void SdlBackend::Impl::handleQueuedEvents() {
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
     handleEvent(event);
   updateJoystick();
+  movePads();
   holdWhilePanelOpen();
 }
 
@@ -241,10 +252,12 @@ void SdlBackend::Impl::handleEvent(const SDL_Event& e) {
       break;
     case SDL_JOYAXISMOTION:
     case SDL_JOYBUTTONDOWN:
-    case SDL_JOYBUTTONUP:
+    case SDL_JOYBUTTONUP: joystickEvent_ = true; break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERAXISMOTION:
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: joystickEvent_ = true; break;
+    case SDL_CONTROLLERBUTTONUP: handlePadEvent(e); break;
     case SDL_AUDIODEVICEREMOVED:
       if (!e.adevice.iscapture && sound_) sound_->handleDeviceRemoved(e.adevice.which);
       break;
@@ -360,10 +373,57 @@ void SdlBackend::Impl::updateJoystick() {
   joystickEvent_ = false;
   JoystickDevice& stick = platform_->joystick;
   JoystickDevice before = stick;
-  joystick_.read(stick);
+  // With no plain joystick, a gamepad may be playing the joystick.
+  if (joystick_.isOpen() || !platform_->gamepads.anyConnected()) joystick_.read(stick);
   if (stick.present != before.present || stick.rawX != before.rawX || stick.rawY != before.rawY ||
       stick.buttons != before.buttons)
     ++inputCount_;
+}
+
+// A gamepad's event plays on the keyboard, the mouse or the joystick; any of
+// them is input the game may be waiting for.
+void SdlBackend::Impl::handlePadEvent(const SDL_Event& e) {
+  if (!pads_) return;
+  if (panelOpen_ && e.type == SDL_CONTROLLERBUTTONDOWN) return workPanelWithPad(e.cbutton.button);
+  if (panelOpen_ && e.type == SDL_CONTROLLERAXISMOTION) return;
+  const uint64_t now = nowMs();
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED: pads_->handleAdded(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: pads_->handleRemoved(e.cdevice.which); break;
+    case SDL_CONTROLLERAXISMOTION: pads_->handleAxis(e.caxis, now); break;
+    case SDL_CONTROLLERBUTTONDOWN: pads_->handleButton(e.cbutton, true, now); break;
+    case SDL_CONTROLLERBUTTONUP: pads_->handleButton(e.cbutton, false, now); break;
+    default: return;
+  }
+  ++inputCount_;
+}
+
+// While the options panel is open a pad works it as the keys do: the d-pad
+// chooses and changes, A is Enter, B is Esc, Start closes it. (Releases
+// still reach the pads, so that a button held when the panel opened is let
+// go there too.)
+void SdlBackend::Impl::workPanelWithPad(uint8_t button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return pushKeyBytes(std::vector<uint8_t>{0, scan::kUp});
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return pushKeyBytes(std::vector<uint8_t>{0, scan::kDown});
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return pushKeyBytes(std::vector<uint8_t>{0, scan::kLeft});
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return pushKeyBytes(std::vector<uint8_t>{0, scan::kRight});
+    case SDL_CONTROLLER_BUTTON_A: return pushKeyBytes(std::vector<uint8_t>{'\r'});
+    case SDL_CONTROLLER_BUTTON_B: return pushKeyBytes(std::vector<uint8_t>{27});
+    case SDL_CONTROLLER_BUTTON_START: return openOptionsPanel();
+    default: return;
+  }
+}
+
+// A stick held over moves the pointer and a held button repeats with time,
+// without events: what they did wakes a waiting game.
+void SdlBackend::Impl::movePads() {
+  if (!platform_ || !platform_->gamepads.anyConnected()) return;
+  const MouseDevice& mouse = platform_->mouse;
+  const int x = mouse.x, y = mouse.y;
+  const size_t keys = platform_->keys.bytes.size();
+  platform_->gamepads.update(nowMs());
+  if (mouse.x != x || mouse.y != y || platform_->keys.bytes.size() != keys) ++inputCount_;
 }
 
 // --- Waiting and presenting ----------------------------------------------
@@ -425,6 +485,8 @@ void SdlBackend::Impl::waitUntil(double deadlineMs, bool stopOnInput) {
     double wait = std::min(deadline - now, msUntilPresentDue());
     // Rounded up: waking a fraction early would only loop round again.
     int waitMs = std::max(1, static_cast<int>(std::ceil(wait)));
+    // A pad's stick moves the pointer as time passes: look again soon.
+    if (platform_ && platform_->gamepads.anyConnected()) waitMs = std::min(waitMs, kPadLookMs);
     // The wait asks the window system for events itself, at once and again
     // whenever its connection stirs.
     SDL_Event event;

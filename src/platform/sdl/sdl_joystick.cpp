@@ -15,28 +15,19 @@ void SdlJoystick::handleRemoved(SDL_JoystickID instance) {
 }
 
 bool SdlJoystick::open(int deviceIndex) {
-  if (SDL_IsGameController(deviceIndex)) {
-    controller_ = SDL_GameControllerOpen(deviceIndex);
-    if (controller_) joystick_ = SDL_GameControllerGetJoystick(controller_);
-  }
-  if (joystick_ == nullptr) {
-    joystick_ = SDL_JoystickOpen(deviceIndex);
-    // Without two axes there is no position to give.
-    if (joystick_ && SDL_JoystickNumAxes(joystick_) < 2) {
-      SDL_JoystickClose(joystick_);
-      joystick_ = nullptr;
-    }
+  if (SDL_IsGameController(deviceIndex)) return false;  // a gamepad
+  joystick_ = SDL_JoystickOpen(deviceIndex);
+  // Without two axes there is no position to give.
+  if (joystick_ && SDL_JoystickNumAxes(joystick_) < 2) {
+    SDL_JoystickClose(joystick_);
+    joystick_ = nullptr;
   }
   instance_ = joystick_ ? SDL_JoystickInstanceID(joystick_) : -1;
   return joystick_ != nullptr;
 }
 
 void SdlJoystick::close() {
-  if (controller_)
-    SDL_GameControllerClose(controller_);
-  else if (joystick_)
-    SDL_JoystickClose(joystick_);
-  controller_ = nullptr;
+  if (joystick_) SDL_JoystickClose(joystick_);
   joystick_ = nullptr;
   instance_ = -1;
 }
@@ -47,21 +38,10 @@ void SdlJoystick::read(JoystickDevice& device) const {
     device.rawX = device.rawY = device.buttons = 0;
     return;
   }
-  int x, y, buttons = 0;
-  if (controller_) {
-    x = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX);
-    y = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY);
-    const SDL_GameControllerButton order[] = {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B,
-                                              SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y};
-    for (int bit = 0; bit < 4; ++bit)
-      if (SDL_GameControllerGetButton(controller_, order[bit])) buttons |= 1 << bit;
-  } else {
-    x = SDL_JoystickGetAxis(joystick_, 0);
-    y = SDL_JoystickGetAxis(joystick_, 1);
-    int count = SDL_JoystickNumButtons(joystick_);
-    for (int bit = 0; bit < 4 && bit < count; ++bit)
-      if (SDL_JoystickGetButton(joystick_, bit)) buttons |= 1 << bit;
-  }
+  int x = SDL_JoystickGetAxis(joystick_, 0), y = SDL_JoystickGetAxis(joystick_, 1), buttons = 0;
+  int count = SDL_JoystickNumButtons(joystick_);
+  for (int bit = 0; bit < 4 && bit < count; ++bit)
+    if (SDL_JoystickGetButton(joystick_, bit)) buttons |= 1 << bit;
   device.rawX = AxisToRawX(x);
   device.rawY = AxisToRawY(y);
   device.buttons = buttons;

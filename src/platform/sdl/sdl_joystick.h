@@ -1,6 +1,7 @@
-// The partner's joystick with SDL: the first game controller (left stick,
-// buttons A B X Y) or plain joystick (first two axes, buttons 0..3) that is
-// plugged in, opened and closed as devices come and go.
+// The partner's joystick with SDL: the first plain joystick (first two
+// axes, buttons 0..3) that is plugged in, opened and closed as devices come
+// and go. Game controllers are gamepads (sdl_gamepad.h), which play the
+// joystick through the platform's Gamepads.
 #pragma once
 
 #include <SDL.h>
@@ -26,13 +27,13 @@ class SdlJoystick {
   // Copy the open device's position and buttons into `device` (absent when
   // none is open).
   void read(JoystickDevice& device) const;
+  bool isOpen() const { return joystick_ != nullptr; }
 
  private:
   bool open(int deviceIndex);
   void close();
 
-  SDL_GameController* controller_ = nullptr;
-  SDL_Joystick* joystick_ = nullptr;  // the controller's own, or the plain one
+  SDL_Joystick* joystick_ = nullptr;
   SDL_JoystickID instance_ = -1;
 };
 

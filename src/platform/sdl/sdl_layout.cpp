@@ -5,6 +5,7 @@
 
 #include "platform/devices.h"
 #include "platform/framebuffer.h"
+#include "platform/gamepad.h"
 
 namespace tw {
 
@@ -16,11 +17,6 @@ constexpr int kAspectW = 4, kAspectH = 3;
 void DisplayShape(bool squarePixels, int& aw, int& ah) {
   aw = squarePixels ? kScreenWidth : kAspectW;
   ah = squarePixels ? kScreenHeight : kAspectH;
-}
-
-int AxisToRaw(int axis, int maxRaw) {
-  int a = std::clamp(axis, -32768, 32767) + 32768;  // 0..65535
-  return 1 + static_cast<int>((static_cast<long>(a) * (maxRaw - 1) + 32767) / 65535);
 }
 
 }  // namespace
