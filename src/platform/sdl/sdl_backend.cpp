@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <limits>
 
+#include "platform/keycodes.h"
 #include "platform/local_time.h"
 #include "platform/options_panel.h"
 #include "platform/platform.h"
-#include "platform/keycodes.h"
 #include "platform/png.h"
 #include "platform/sdl/mouse_buttons.h"
 #include "platform/sdl/sdl_gamepad.h"
@@ -407,7 +407,8 @@ void SdlBackend::Impl::workPanelWithPad(uint8_t button) {
     case SDL_CONTROLLER_BUTTON_DPAD_UP: return pushKeyBytes(std::vector<uint8_t>{0, scan::kUp});
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return pushKeyBytes(std::vector<uint8_t>{0, scan::kDown});
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return pushKeyBytes(std::vector<uint8_t>{0, scan::kLeft});
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return pushKeyBytes(std::vector<uint8_t>{0, scan::kRight});
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return pushKeyBytes(std::vector<uint8_t>{0, scan::kRight});
     case SDL_CONTROLLER_BUTTON_A: return pushKeyBytes(std::vector<uint8_t>{'\r'});
     case SDL_CONTROLLER_BUTTON_B: return pushKeyBytes(std::vector<uint8_t>{27});
     case SDL_CONTROLLER_BUTTON_START: return openOptionsPanel();
