@@ -1,12 +1,19 @@
 // The saved game: one slot, the file Tarnwick.SAV in the game directory,
 // holding a snapshot of the whole game state taken at any moment of a day.
 //
-// The file is a header (a magic text, the format's version, a mark of the
-// state record's layout, the record's length and its CRC-32) followed by the
-// record's bytes. It is written to a temporary file, flushed and renamed
-// over the old one, so an earlier save survives any failure. A restore
-// checks the header, the checksum and every item of the record before any
-// of it is used; a file that fails is refused and nothing changes.
+// The file is a header of 32 bytes (a magic text, the format's version, a
+// digest of the list of saved fields, the record's length and its CRC-32,
+// each word little-endian) followed by the record: the saved fields one
+// after another in the order of tournament/saved_fields.h, each in its own
+// fixed width. A save of another list of fields (a field added, removed,
+// widened or moved) is refused for it rather than read a field off. Saves
+// of format 1, the state record's bytes as they were held in memory, are
+// still read (tournament/saved_game_v1.h).
+//
+// The file is written to a temporary file, flushed and renamed over the
+// old one, so an earlier save survives any failure. A restore checks the
+// header, the checksum and every item of the record before any of it is
+// used; a file that fails is refused and nothing changes.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +26,11 @@ namespace tw {
 
 constexpr std::string_view kSavedGameFile = "Tarnwick.SAV";
 constexpr size_t kSavedGameHeaderSize = 32;
-constexpr size_t kSavedGameFileSize = kSavedGameHeaderSize + sizeof(GameState);
+// The length of a record of today's list of fields, and of its whole file.
+size_t SavedRecordSize();
+size_t SavedGameFileSize();
+// The digest of today's list of fields, as the header holds it.
+uint32_t SavedFieldListDigest();
 
 // What a save needs of the game directory. The game saves to its own game
 // directory; a test can put a full disk in its place.
@@ -55,8 +66,8 @@ bool RestoreGame(Game& g);
 // restore's to check). After a refusal `out` holds nothing to be used.
 std::string EncodeSavedGame(const GameState& s);
 std::string DecodeSavedGame(std::string_view bytes, GameState& out);
-// The second half of DecodeSavedGame: the state record's bytes alone, as
-// they follow the header, taken and checked item by item. The restore comes
+// The second half of DecodeSavedGame: the record alone (of today's list of
+// fields), as it follows the header, taken and checked item by item. The restore comes
 // here only once the header and the checksum are good; a harness can come
 // straight here with any record.
 std::string DecodeSavedState(std::string_view record, GameState& out);

@@ -98,7 +98,7 @@ std::unique_ptr<RecordsGame> LaterRun(const GameDirectory& dir, const std::strin
 TEST(SaveGame, ARoundTripGivesTheSameState) {
   DayInProgress t("key x\n");
   ASSERT_TRUE(t.run([](Game& g) { SaveGame(g); }));
-  EXPECT_EQ(t.dir.read("Tarnwick.SAV").size(), kSavedGameFileSize);
+  EXPECT_EQ(t.dir.read("Tarnwick.SAV").size(), SavedGameFileSize());
   auto later = LaterRun(t.dir);
   auto decoded = std::make_unique<GameState>();
   ASSERT_EQ(DecodeSavedGame(t.dir.read("Tarnwick.SAV"), *decoded), "");
@@ -261,7 +261,7 @@ TEST(SavedGameFile, TheReasonIsNamed) {
       {good.substr(0, good.size() - 1), "The file is incomplete: part of it is missing."},
       {good + good, "The file is longer than a saved game can be."},
       {otherLength, "It was saved by another version of Tarnwick."},
-      {otherLayout, "It was saved by another version of Tarnwick."},
+      {otherLayout, "It was saved by another version of Tarnwick: its fields differ."},
       {damaged, "The file is damaged: its checksum does not match."},
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeSavedGame(c.bytes, *state), c.reason);
@@ -604,7 +604,7 @@ TEST(SaveGame, AnInterruptedSaveLeavesTheOldSaveRestorable) {
   t.state().angler(Angler::Main).name = "NEVER SAVED";
   t.state().tournament.dayNumber = 3;
   try {
-    FileSizeLimit limit(kSavedGameFileSize / 2);
+    FileSizeLimit limit(SavedGameFileSize() / 2);
     t.run([](Game& g) { SaveGame(g); });
     ADD_FAILURE() << "the failed write went unreported";
   } catch (const ProgramExit& exit) {
