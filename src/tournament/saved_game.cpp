@@ -59,38 +59,32 @@ class FieldReader : public FieldWalk<FieldReader> {
   const char* at_;
 };
 
-// The list's digest: each saved field's path and width, in order
-// (FNV-1a). A save made from another list is refused for it rather than
-// read a field off.
-class ListDigest : public FieldWalk<ListDigest> {
+// The saved fields' paths and widths, in the list's order.
+class ListEntries : public FieldWalk<ListEntries> {
  public:
   template <typename T>
   void leaf(const std::string& path, T&, const char*, const FieldRange&) {
-    for (char c : path) mix(uint8_t(c));
-    mix(0);
-    for (int shift = 0; shift < 32; shift += 8) mix(uint8_t(kFieldWidth<T> >> shift));
-    length_ += kFieldWidth<T>;
+    entries.push_back({path, kFieldWidth<T>});
   }
   template <typename T>
   void skipped(const std::string&, T&) {}
-  uint32_t digest() const { return digest_; }
-  size_t length() const { return length_; }
-
- private:
-  void mix(uint8_t byte) {
-    digest_ ^= byte;
-    digest_ *= 16777619u;
-  }
-  uint32_t digest_ = 2166136261u;
-  size_t length_ = 0;
+  std::vector<SavedField> entries;
 };
 
-const ListDigest& TheList() {
-  static const ListDigest list = [] {
+struct FieldList {
+  std::vector<SavedField> entries;
+  uint32_t digest;
+  size_t length;
+};
+
+const FieldList& TheList() {
+  static const FieldList list = [] {
     auto state = std::make_unique<GameState>();
-    ListDigest d;
-    ListFields(d, *state);
-    return d;
+    ListEntries walk;
+    ListFields(walk, *state);
+    size_t length = 0;
+    for (const SavedField& f : walk.entries) length += f.width;
+    return FieldList{walk.entries, DigestOfFieldList(walk.entries), length};
   }();
   return list;
 }
@@ -231,9 +225,26 @@ uint32_t Crc32(std::string_view bytes) {
   return c ^ 0xFFFFFFFFu;
 }
 
-size_t SavedRecordSize() { return TheList().length(); }
+const std::vector<SavedField>& SavedFieldList() { return TheList().entries; }
+
+// FNV-1a of each field's path, a zero byte and its width in four bytes.
+uint32_t DigestOfFieldList(const std::vector<SavedField>& fields) {
+  uint32_t digest = 2166136261u;
+  auto mix = [&digest](uint8_t byte) {
+    digest ^= byte;
+    digest *= 16777619u;
+  };
+  for (const SavedField& f : fields) {
+    for (char c : f.path) mix(uint8_t(c));
+    mix(0);
+    for (int shift = 0; shift < 32; shift += 8) mix(uint8_t(f.width >> shift));
+  }
+  return digest;
+}
+
+size_t SavedRecordSize() { return TheList().length; }
 size_t SavedGameFileSize() { return kSavedGameHeaderSize + SavedRecordSize(); }
-uint32_t SavedFieldListDigest() { return TheList().digest(); }
+uint32_t SavedFieldListDigest() { return TheList().digest; }
 
 std::string EncodeSavedGame(const GameState& s) {
   std::string bytes(kSavedGameHeaderSize, '\0');
@@ -278,11 +289,16 @@ std::string DecodeSavedGame(std::string_view bytes, GameState& out) {
   return DecodeSavedState(record, out);
 }
 
-std::string DecodeSavedState(std::string_view record, GameState& out) {
+std::string ReadSavedFields(std::string_view record, GameState& out) {
   if (std::string reason = RecordLengthProblem(record, SavedRecordSize()); !reason.empty())
     return reason;
   FieldReader reader(record);
   ListFields(reader, out);
+  return {};
+}
+
+std::string DecodeSavedState(std::string_view record, GameState& out) {
+  if (std::string reason = ReadSavedFields(record, out); !reason.empty()) return reason;
   return ImpossibleValueReason(out);
 }
 

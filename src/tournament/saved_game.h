@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/game.h"
 
@@ -26,11 +27,20 @@ namespace tw {
 
 constexpr std::string_view kSavedGameFile = "Tarnwick.SAV";
 constexpr size_t kSavedGameHeaderSize = 32;
+// Today's list of saved fields (tournament/saved_fields.h) as the file
+// holds them: each one's path ("anglers[1].rods[3].drawer") and width.
+struct SavedField {
+  std::string path;
+  size_t width;
+};
+const std::vector<SavedField>& SavedFieldList();
+// The digest of a list of fields (of the paths, widths and order), as the
+// header holds it, and that of today's list.
+uint32_t DigestOfFieldList(const std::vector<SavedField>& fields);
+uint32_t SavedFieldListDigest();
 // The length of a record of today's list of fields, and of its whole file.
 size_t SavedRecordSize();
 size_t SavedGameFileSize();
-// The digest of today's list of fields, as the header holds it.
-uint32_t SavedFieldListDigest();
 
 // What a save needs of the game directory. The game saves to its own game
 // directory; a test can put a full disk in its place.
@@ -71,6 +81,9 @@ std::string DecodeSavedGame(std::string_view bytes, GameState& out);
 // here only once the header and the checksum are good; a harness can come
 // straight here with any record.
 std::string DecodeSavedState(std::string_view record, GameState& out);
+// Only the reading of DecodeSavedState: the record's fields into `out`,
+// not judged; the reason the record cannot be read (its length), or empty.
+std::string ReadSavedFields(std::string_view record, GameState& out);
 
 // CRC-32 (the polynomial of zip and PNG) of the bytes.
 uint32_t Crc32(std::string_view bytes);

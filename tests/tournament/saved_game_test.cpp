@@ -564,8 +564,8 @@ TEST(SavedGameFile, TheFuzzSeedsAreSavesTheGameTakes) {
       std::stringstream bytes;
       bytes << in.rdbuf();
       const std::string file = bytes.str();
-      if (file.size() < sizeof(GameState)) continue;  // a partial record, completed by the harness
       const bool whole = std::string_view(folder) == "saved_file";
+      if (!whole && file.size() < SavedRecordSize()) continue;  // completed by the harness
       EXPECT_EQ(whole ? DecodeSavedGame(file, *decoded) : DecodeSavedState(file, *decoded), "")
           << entry.path();
       ++seen;
