@@ -41,8 +41,7 @@ class FieldWalk {
   }
   template <typename S, size_t N>
   void nested(const char* name, std::array<S, N>& records) {
-    for (size_t k = 0; k < N; ++k)
-      visit(pathTo(name) + "[" + std::to_string(k) + "]", records[k]);
+    for (size_t k = 0; k < N; ++k) visit(pathTo(name) + "[" + std::to_string(k) + "]", records[k]);
   }
   template <typename S>
   void enter(const std::string&, S&) {}
@@ -155,7 +154,8 @@ void PutField(std::string& out, const T& value) {
     PutField(out, value.x);
     PutField(out, value.y);
   } else if constexpr (std::is_same_v<T, FishSpot>) {
-    for (uint8_t byte : {value.eagerness, value.colour, value.drawer, value.bait}) out += char(byte);
+    for (uint8_t byte : {value.eagerness, value.colour, value.drawer, value.bait})
+      out += char(byte);
   } else {
     PutElements(out, value);
   }

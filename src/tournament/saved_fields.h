@@ -200,8 +200,7 @@ void ListFields(W& w, ConditionsState& c) {
            kBarometerTenthsDraw.highest() / 10.0 + kBarometerSlack});
   w.field("tendency", c.tendency, report);
   w.field("humidity", c.humidity, "the humidity", Drawn(kHumidityDraw));
-  w.field("waterTemperature", c.waterTemperature, "the temperatures",
-          Drawn(kWaterTemperatureDraw));
+  w.field("waterTemperature", c.waterTemperature, "the temperatures", Drawn(kWaterTemperatureDraw));
   w.field("waterTemperatureText", c.waterTemperatureText, report);
   w.field("clarity", c.clarity, "the water clarity", Drawn(kClarityDraw));
   w.field("clarityText", c.clarityText, report);

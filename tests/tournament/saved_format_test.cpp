@@ -227,9 +227,9 @@ TEST(SavedGameFormat, FieldsAreLittleEndianAtTheirPlaceInTheList) {
 // anglers on Corvane Reservoir, part way through the second day.
 struct Format1Save : RecordsGame {
   static std::string File() {
-    std::ifstream in(std::filesystem::path(TARNWICK_SOURCE_DIR) /
-                         "tests/tournament/data/day-two-v1.SAV",
-                     std::ios::binary);
+    std::ifstream in(
+        std::filesystem::path(TARNWICK_SOURCE_DIR) / "tests/tournament/data/day-two-v1.SAV",
+        std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
@@ -299,7 +299,7 @@ TEST(SavedGameFormat, AFirstFormatSaveIsCheckedAsWhole) {
   damaged[kSavedGameHeaderSize + 20000] ^= 0x04;
   otherLayout[20] ^= 1;
   otherLength[24] ^= 1;
-  std::string impossible = good;  // the main player's clock, 61 minutes left
+  std::string impossible = good;                        // the main player's clock, 61 minutes left
   const size_t minutesAt = kSavedGameHeaderSize + 652;  // its place in format 1
   ASSERT_EQ(WordAt(good, minutesAt), 53u);
   PutWordAt(impossible, minutesAt, 61);
@@ -352,10 +352,12 @@ TEST(SavedGameFormat, ASaveOfAnotherListOfFieldsIsRefused) {
        [](std::vector<SavedField>& l, size_t at) { std::swap(l[at], l[at + 1]); },
        "setup.mainUsesMouse"},
       {"a flag inserted",
-       [](std::vector<SavedField>& l, size_t at) { l.insert(l.begin() + at, {"boat.sail", 1}); },
+       [](std::vector<SavedField>& l, size_t at) {
+         l.insert(l.begin() + at, {"boat.sail", 1});
+       },
        "boat.hungUp"},
-      {"a field dropped",
-       [](std::vector<SavedField>& l, size_t at) { l.erase(l.begin() + at); }, "screen.soundOn"},
+      {"a field dropped", [](std::vector<SavedField>& l, size_t at) { l.erase(l.begin() + at); },
+       "screen.soundOn"},
       {"a text widened", [](std::vector<SavedField>& l, size_t at) { l[at].width += 5; },
        "anglers[0].name"},
       {"a field renamed", [](std::vector<SavedField>& l, size_t at) { l[at].path = "boat.x"; },

@@ -551,7 +551,6 @@ TEST(RestoreGame, ARefusedFileIsNamedAndChangesNothing) {
   }
 }
 
-
 // The fuzzers' seeds are saves real games wrote: every whole one must pass
 // every check, or the fuzzing would start from files the restore refuses.
 TEST(SavedGameFile, TheFuzzSeedsAreSavesTheGameTakes) {
