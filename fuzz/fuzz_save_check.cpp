@@ -48,7 +48,9 @@ std::vector<std::string> RealSaveRecords() {
     auto state = std::make_unique<GameState>();
     if (!DecodeSavedGame(bytes.str(), *state).empty())
       Fail("a real save the harness starts from is refused: " + file.string());
-    records.push_back(bytes.str().substr(kSavedGameHeaderSize));
+    // Written again in today's format: a save of an older one is patched as
+    // the record the game writes now.
+    records.push_back(EncodeSavedGame(*state).substr(kSavedGameHeaderSize));
   }
   if (records.empty()) Fail("no real saves to start from");
   return records;

@@ -1,7 +1,8 @@
 // The whole state of the game in one plain record, grouped by meaning:
 // setup choices, the two anglers, the boat, the lake and its conditions, the
 // tournament and its field, and the screen and input devices. It is trivially
-// copyable; the saved game is this record.
+// copyable; the saved game holds its members as the list of saved fields
+// (tournament/saved_fields.h) gives them.
 #pragma once
 
 #include <array>
@@ -287,10 +288,11 @@ struct GameState {
   const AnglerState& angler(Angler a) const { return anglers[static_cast<int>(a)]; }
 };
 
-static_assert(std::is_trivially_copyable_v<GameState>, "the saved game is the state record");
-// A restored game is checked item by item before any of it is used
-// (tournament/saved_game_check.cpp): a new index, count, flag or text here
-// wants its check there too.
+static_assert(std::is_trivially_copyable_v<GameState>, "the state is one plain record");
+// A member added here wants its line in the list of saved fields
+// (tournament/saved_fields.h), saved with the values it may hold or marked
+// not saved; a test fails until it has one. Values that must agree with
+// others are checked in tournament/saved_game_check.cpp.
 
 }  // namespace tw
 

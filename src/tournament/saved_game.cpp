@@ -1,5 +1,6 @@
 #include "tournament/saved_game.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstring>
@@ -10,7 +11,9 @@
 #include "core/quit_question.h"
 #include "lake/lake_files.h"
 #include "tournament/honor_rolls.h"
+#include "tournament/saved_field_walk.h"
 #include "tournament/saved_game_check.h"
+#include "tournament/saved_game_v1.h"
 #include "ui/messages.h"
 #include "ui/number_text.h"
 #include "ui/tune_player.h"
@@ -20,25 +23,70 @@ namespace tw {
 namespace {
 
 constexpr std::string_view kMagic = "TARNWICK SAVE\r\n\x1a";
-constexpr uint32_t kFormatVersion = 1;
-constexpr size_t kVersionAt = 16, kLayoutAt = 20, kLengthAt = 24, kChecksumAt = 28;
+constexpr uint32_t kFormatVersion = 2;
+constexpr size_t kVersionAt = 16, kListAt = 20, kLengthAt = 24, kChecksumAt = 28;
 static_assert(kMagic.size() == kVersionAt && kChecksumAt + 4 == kSavedGameHeaderSize);
 
-// A mark of the record's layout: the sizes of its groups, mixed. A file
-// written by a build whose record is laid out otherwise is refused before
-// its bytes are taken for this one's.
-constexpr uint32_t LayoutMark() {
-  constexpr size_t sizes[] = {sizeof(SetupState), sizeof(AnglerState),     sizeof(BoatState),
-                              sizeof(LakeState),  sizeof(ConditionsState), sizeof(TournamentState),
-                              sizeof(FieldState), sizeof(ScreenState),     sizeof(HonorRollsState),
-                              sizeof(GameState)};
-  uint32_t mark = 2166136261u;  // FNV-1a
-  for (size_t size : sizes)
-    for (int shift = 0; shift < 32; shift += 8) {
-      mark ^= static_cast<uint8_t>(size >> shift);
-      mark *= 16777619u;
-    }
-  return mark;
+// Writes each saved field in the list's order.
+class FieldWriter : public FieldWalk<FieldWriter> {
+ public:
+  explicit FieldWriter(std::string& out) : out_(out) {}
+  template <typename T>
+  void leaf(const std::string&, T& member, const char*, const FieldRange&) {
+    PutField(out_, member);
+  }
+  template <typename T>
+  void skipped(const std::string&, T&) {}
+
+ private:
+  std::string& out_;
+};
+
+// Reads each saved field in the list's order from a record of the list's
+// length.
+class FieldReader : public FieldWalk<FieldReader> {
+ public:
+  explicit FieldReader(std::string_view record) : at_(record.data()) {}
+  template <typename T>
+  void leaf(const std::string&, T& member, const char*, const FieldRange&) {
+    GetField(at_, member);
+    at_ += kFieldWidth<T>;
+  }
+  template <typename T>
+  void skipped(const std::string&, T&) {}
+
+ private:
+  const char* at_;
+};
+
+// The saved fields' paths and widths, in the list's order.
+class ListEntries : public FieldWalk<ListEntries> {
+ public:
+  template <typename T>
+  void leaf(const std::string& path, T&, const char*, const FieldRange&) {
+    entries.push_back({path, kFieldWidth<T>});
+  }
+  template <typename T>
+  void skipped(const std::string&, T&) {}
+  std::vector<SavedField> entries;
+};
+
+struct FieldList {
+  std::vector<SavedField> entries;
+  uint32_t digest;
+  size_t length;
+};
+
+const FieldList& TheList() {
+  static const FieldList list = [] {
+    auto state = std::make_unique<GameState>();
+    ListEntries walk;
+    ListFields(walk, *state);
+    size_t length = 0;
+    for (const SavedField& f : walk.entries) length += f.width;
+    return FieldList{walk.entries, DigestOfFieldList(walk.entries), length};
+  }();
+  return list;
 }
 
 void PutWord(std::string& bytes, size_t at, uint32_t word) {
@@ -62,11 +110,11 @@ constexpr std::array<uint32_t, 256> MakeCrcTable() {
 }
 constexpr std::array<uint32_t, 256> kCrcTable = MakeCrcTable();
 
-// A record of any other length than the state's is no saved game: the
+// A record of any other length than the list's is no saved game: the
 // reason, or empty.
-std::string RecordLengthProblem(std::string_view record) {
-  if (record.size() < sizeof(GameState)) return "The file is incomplete: part of it is missing.";
-  if (record.size() > sizeof(GameState)) return "The file is longer than a saved game can be.";
+std::string RecordLengthProblem(std::string_view record, size_t length) {
+  if (record.size() < length) return "The file is incomplete: part of it is missing.";
+  if (record.size() > length) return "The file is longer than a saved game can be.";
   return {};
 }
 
@@ -86,7 +134,13 @@ class GameDirectoryDisk : public SaveDisk {
 
 bool RoomForNewSave(const SaveDisk& disk) {
   if (disk.exists(kSavedGameFile)) return true;  // replaced: no space test
-  return disk.freeSpace() >= kSavedGameFileSize;
+  return disk.freeSpace() >= SavedGameFileSize();
+}
+
+std::string ImpossibleValueReason(const GameState& s) {
+  const std::string impossible = FindImpossibleValue(s);
+  if (!impossible.empty()) return "It holds an impossible value: " + impossible + ".";
+  return {};
 }
 
 void RefuseRestore(Game& g, const std::string& reason) {
@@ -114,17 +168,33 @@ std::string CheckLakeFile(Game& g, const LakeState& saved) {
   return {};
 }
 
-// What belongs to this run of the program rather than to the game: the
-// pointer devices as found now, the lake list of the game directory and
-// the screen's size stay as they are.
+// What the save leaves out belongs to this run of the program rather than
+// to the game (the pointer devices as found now, the lake list of the game
+// directory, the screen's size), or is set by the restore itself: it
+// stays as it is.
+class KeepUnsaved : public FieldWalk<KeepUnsaved> {
+ public:
+  explicit KeepUnsaved(const GameState& now) : now_(now), restored_(nullptr) {}
+  template <typename T>
+  void leaf(const std::string&, T&, const char*, const FieldRange&) {}
+  template <typename T>
+  void skipped(const std::string&, T& member) {
+    // The same member of the state now: at the same place in its record.
+    const auto at = reinterpret_cast<const char*>(&member) - restored_;
+    member = *reinterpret_cast<const T*>(reinterpret_cast<const char*>(&now_) + at);
+  }
+  void keep(GameState& restored) {
+    restored_ = reinterpret_cast<const char*>(&restored);
+    ListFields(*this, restored);
+  }
+
+ private:
+  const GameState& now_;
+  const char* restored_;
+};
+
 void KeepProgramRunItems(GameState& restored, const GameState& now) {
-  restored.setup.mouseDriverPresent = now.setup.mouseDriverPresent;
-  restored.screen.mouse = now.screen.mouse;
-  restored.screen.joystick = now.screen.joystick;
-  restored.screen.maxX = now.screen.maxX;
-  restored.screen.maxY = now.screen.maxY;
-  restored.lake.lakeList = now.lake.lakeList;
-  restored.lake.tileTable = now.lake.tileTable;
+  KeepUnsaved(now).keep(restored);
 }
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -155,15 +225,39 @@ uint32_t Crc32(std::string_view bytes) {
   return c ^ 0xFFFFFFFFu;
 }
 
+const std::vector<SavedField>& SavedFieldList() { return TheList().entries; }
+
+// FNV-1a of each field's path, a zero byte and its width in four bytes.
+uint32_t DigestOfFieldList(const std::vector<SavedField>& fields) {
+  uint32_t digest = 2166136261u;
+  auto mix = [&digest](uint8_t byte) {
+    digest ^= byte;
+    digest *= 16777619u;
+  };
+  for (const SavedField& f : fields) {
+    for (char c : f.path) mix(uint8_t(c));
+    mix(0);
+    for (int shift = 0; shift < 32; shift += 8) mix(uint8_t(f.width >> shift));
+  }
+  return digest;
+}
+
+size_t SavedRecordSize() { return TheList().length; }
+size_t SavedGameFileSize() { return kSavedGameHeaderSize + SavedRecordSize(); }
+uint32_t SavedFieldListDigest() { return TheList().digest; }
+
 std::string EncodeSavedGame(const GameState& s) {
-  std::string bytes(kSavedGameFileSize, '\0');
+  std::string bytes(kSavedGameHeaderSize, '\0');
   std::memcpy(bytes.data(), kMagic.data(), kMagic.size());
-  std::memcpy(bytes.data() + kSavedGameHeaderSize, &s, sizeof(GameState));
-  const std::string_view block = std::string_view(bytes).substr(kSavedGameHeaderSize);
+  bytes.reserve(SavedGameFileSize());
+  FieldWriter writer(bytes);
+  // The writer only reads the state; the list is one for reading and writing.
+  ListFields(writer, const_cast<GameState&>(s));
+  const std::string_view record = std::string_view(bytes).substr(kSavedGameHeaderSize);
   PutWord(bytes, kVersionAt, kFormatVersion);
-  PutWord(bytes, kLayoutAt, LayoutMark());
-  PutWord(bytes, kLengthAt, sizeof(GameState));
-  PutWord(bytes, kChecksumAt, Crc32(block));
+  PutWord(bytes, kListAt, SavedFieldListDigest());
+  PutWord(bytes, kLengthAt, uint32_t(record.size()));
+  PutWord(bytes, kChecksumAt, Crc32(record));
   return bytes;
 }
 
@@ -174,22 +268,38 @@ std::string DecodeSavedGame(std::string_view bytes, GameState& out) {
     return "The file is incomplete: part of it is missing.";
   }
   if (bytes.substr(0, kMagic.size()) != kMagic) return "The file TARNWICK.SAV is not a saved game.";
-  if (GetWord(bytes, kVersionAt) != kFormatVersion || GetWord(bytes, kLayoutAt) != LayoutMark() ||
-      GetWord(bytes, kLengthAt) != sizeof(GameState))
+  const uint32_t version = GetWord(bytes, kVersionAt);
+  if (version != 1 && version != kFormatVersion)
+    return "It is in format " + std::to_string(version) + "; this Tarnwick reads formats 1 and 2.";
+  const bool first = version == 1;
+  if (!first && GetWord(bytes, kListAt) != SavedFieldListDigest())
+    return "It was saved by another version of Tarnwick: its fields differ.";
+  const size_t length = first ? kFormat1RecordSize : SavedRecordSize();
+  if ((first && GetWord(bytes, kListAt) != kFormat1LayoutMark) ||
+      GetWord(bytes, kLengthAt) != length)
     return "It was saved by another version of Tarnwick.";
-  const std::string_view block = bytes.substr(kSavedGameHeaderSize);
-  if (std::string reason = RecordLengthProblem(block); !reason.empty()) return reason;
-  if (Crc32(block) != GetWord(bytes, kChecksumAt))
+  const std::string_view record = bytes.substr(kSavedGameHeaderSize);
+  if (std::string reason = RecordLengthProblem(record, length); !reason.empty()) return reason;
+  if (Crc32(record) != GetWord(bytes, kChecksumAt))
     return "The file is damaged: its checksum does not match.";
-  return DecodeSavedState(block, out);
+  if (first) {
+    if (std::string reason = DecodeFormat1Record(record, out); !reason.empty()) return reason;
+    return ImpossibleValueReason(out);
+  }
+  return DecodeSavedState(record, out);
+}
+
+std::string ReadSavedFields(std::string_view record, GameState& out) {
+  if (std::string reason = RecordLengthProblem(record, SavedRecordSize()); !reason.empty())
+    return reason;
+  FieldReader reader(record);
+  ListFields(reader, out);
+  return {};
 }
 
 std::string DecodeSavedState(std::string_view record, GameState& out) {
-  if (std::string reason = RecordLengthProblem(record); !reason.empty()) return reason;
-  std::memcpy(&out, record.data(), sizeof(GameState));
-  const std::string impossible = FindImpossibleValue(out);
-  if (!impossible.empty()) return "It holds an impossible value: " + impossible + ".";
-  return {};
+  if (std::string reason = ReadSavedFields(record, out); !reason.empty()) return reason;
+  return ImpossibleValueReason(out);
 }
 
 void SaveGame(Game& g) { SaveGame(g, GameDirectoryDisk(g.platform.files)); }
@@ -221,7 +331,9 @@ bool SavedGameExists(Game& g) { return g.platform.files.exists(kSavedGameFile); 
 
 bool RestoreGame(Game& g) {
   g.state.setup.restoredGame = false;
-  auto bytes = g.platform.files.read(kSavedGameFile, kSavedGameFileSize);
+  // A file longer than a save of either format cannot be one.
+  const size_t most = std::max(SavedGameFileSize(), kSavedGameHeaderSize + kFormat1RecordSize);
+  auto bytes = g.platform.files.read(kSavedGameFile, most);
   if (!bytes) {
     RefuseRestore(g, "The file TARNWICK.SAV cannot be read.");
     return false;

@@ -13,10 +13,16 @@
 
 namespace tw {
 
-// The first impossible item of the state, in words for the player ("the
-// boat's position"); empty when every item is possible. Items that belong
-// to the running program rather than to the game (the pointer devices, the
-// lake list, the terrain table) are not looked at: a restore keeps them.
+// The first saved field outside the values it may hold, judged by itself
+// as the list of fields gives them (tournament/saved_fields.h), in words
+// for the player ("the boat's position"); empty when every one is within.
+std::string FindOutOfRangeField(const GameState& s);
+
+// The first impossible item of the state, in words for the player: first
+// the fields one by one (FindOutOfRangeField), then the values that must
+// agree with each other; empty when every item is possible. What the save
+// leaves out (the pointer devices, the lake list, the terrain table) is
+// not looked at: a restore keeps it as it is.
 std::string FindImpossibleValue(const GameState& s);
 
 // A lake file name a saved game may name: a plain name of the game

@@ -98,7 +98,7 @@ std::unique_ptr<RecordsGame> LaterRun(const GameDirectory& dir, const std::strin
 TEST(SaveGame, ARoundTripGivesTheSameState) {
   DayInProgress t("key x\n");
   ASSERT_TRUE(t.run([](Game& g) { SaveGame(g); }));
-  EXPECT_EQ(t.dir.read("Tarnwick.SAV").size(), kSavedGameFileSize);
+  EXPECT_EQ(t.dir.read("Tarnwick.SAV").size(), SavedGameFileSize());
   auto later = LaterRun(t.dir);
   auto decoded = std::make_unique<GameState>();
   ASSERT_EQ(DecodeSavedGame(t.dir.read("Tarnwick.SAV"), *decoded), "");
@@ -261,7 +261,7 @@ TEST(SavedGameFile, TheReasonIsNamed) {
       {good.substr(0, good.size() - 1), "The file is incomplete: part of it is missing."},
       {good + good, "The file is longer than a saved game can be."},
       {otherLength, "It was saved by another version of Tarnwick."},
-      {otherLayout, "It was saved by another version of Tarnwick."},
+      {otherLayout, "It was saved by another version of Tarnwick: its fields differ."},
       {damaged, "The file is damaged: its checksum does not match."},
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeSavedGame(c.bytes, *state), c.reason);
@@ -551,7 +551,6 @@ TEST(RestoreGame, ARefusedFileIsNamedAndChangesNothing) {
   }
 }
 
-
 // The fuzzers' seeds are saves real games wrote: every whole one must pass
 // every check, or the fuzzing would start from files the restore refuses.
 TEST(SavedGameFile, TheFuzzSeedsAreSavesTheGameTakes) {
@@ -564,8 +563,8 @@ TEST(SavedGameFile, TheFuzzSeedsAreSavesTheGameTakes) {
       std::stringstream bytes;
       bytes << in.rdbuf();
       const std::string file = bytes.str();
-      if (file.size() < sizeof(GameState)) continue;  // a partial record, completed by the harness
       const bool whole = std::string_view(folder) == "saved_file";
+      if (!whole && file.size() < SavedRecordSize()) continue;  // completed by the harness
       EXPECT_EQ(whole ? DecodeSavedGame(file, *decoded) : DecodeSavedState(file, *decoded), "")
           << entry.path();
       ++seen;
@@ -604,7 +603,7 @@ TEST(SaveGame, AnInterruptedSaveLeavesTheOldSaveRestorable) {
   t.state().angler(Angler::Main).name = "NEVER SAVED";
   t.state().tournament.dayNumber = 3;
   try {
-    FileSizeLimit limit(kSavedGameFileSize / 2);
+    FileSizeLimit limit(SavedGameFileSize() / 2);
     t.run([](Game& g) { SaveGame(g); });
     ADD_FAILURE() << "the failed write went unreported";
   } catch (const ProgramExit& exit) {
