@@ -156,8 +156,8 @@ RECORD_KEYS = """
     window.addEventListener("keydown", (e) => window.keysSeen.push(
         [e.key, e.altKey, e.ctrlKey, e.defaultPrevented]));"""
 
-# A gamepad as the browser's Gamepad API shows one, centred; the test moves
-# its stick through window.testPad (a new reading gets a new timestamp).
+# A gamepad as the browser's Gamepad API shows one, centred; the test works
+# its buttons through window.testPad (a new reading gets a new timestamp).
 FAKE_PAD = """
     window.testPad = { id: "Test pad (STANDARD GAMEPAD)", index: 0, connected: true,
         mapping: "standard", timestamp: 1, axes: [0, 0, 0, 0],
@@ -165,23 +165,28 @@ FAKE_PAD = """
     navigator.getGamepads = () => [window.testPad, null, null, null];"""
 
 
-def stick(x, y):
-    """The stick pushed to (x, y) through the halfway point, as a hand moves
-    it (SDL takes an axis's first reading as where it rests)."""
-    def reading(ax, ay):
-        return ("js", f"testPad.axes[0] = {ax}; testPad.axes[1] = {ay}; testPad.timestamp++;")
-    return [reading("(testPad.axes[0] + %s) / 2" % x, "(testPad.axes[1] + %s) / 2" % y),
-            reading(x, y)]
+def pad_button(number, pressed):
+    """A button of the standard mapping (0 A, 12..15 the d-pad) pressed or let go."""
+    value = 1 if pressed else 0
+    return ("js", f"testPad.buttons[{number}] = {{ pressed: {str(pressed).lower()}, "
+                  f"touched: {str(pressed).lower()}, value: {value} }}; testPad.timestamp++;")
 
 
-# The gamepad plays the partner's joystick as on the desktop: on the setup
-# screen its stick moves the crosshair. A stick at its ends reads as the
-# joystick's ends (1 and the largest raw value); centred, as its centre.
+def tap(number, name):
+    """A button pressed and let go (held 0.3 s, before a held one repeats),
+    and the script lines that play the same."""
+    return [pad_button(number, True), pad_button(number, False)], \
+        [f"pad 1 press {name}", f"pad 1 release {name}"]
+
+
+# With the shipped choices (the main player on the mouse, no partner) the
+# gamepad plays the main player: A leaves the title, the d-pad moves through
+# the setup screen's choices.
 PAD_STEPS = [
     ("title with a gamepad", [], []),
-    ("setup with a gamepad", [ENTER], ["key Enter", "joy 107 110"]),
-    ("stick right", stick(1, 0), ["joy 213 110"]),
-    ("stick up and left", stick(-1, -1), ["joy 1 1"]),
+    ("setup by the gamepad's A", *tap(0, "a")),
+    ("the d-pad's down", *tap(13, "dpdown")),
+    ("the d-pad's right", *tap(15, "dpright")),
 ]
 
 
