@@ -9,8 +9,10 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -132,11 +134,13 @@ inline ::testing::AssertionResult SamePage(const Page& a, const Page& b) {
 
 // ---- screenshots ----
 
-// A screenshot read back from its PNG file, as 0xRRGGBB pixels.
+// A screenshot read back from its PNG file, as 0xRRGGBB pixels (black
+// outside it, as an empty picture is all over).
 struct Picture {
   std::vector<uint8_t> rgb;
   uint32_t at(int x, int y) const {
     const size_t i = (size_t(y) * kScreenWidth + x) * 3;
+    if (x < 0 || y < 0 || x >= kScreenWidth || i + 2 >= rgb.size()) return 0;
     return uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2];
   }
   // The pixels of the colour in the rectangle, its corners included.
@@ -148,11 +152,19 @@ struct Picture {
   }
 };
 
+// The file is read through the standard library, which opens any path the
+// tests make (on Windows their "\\?\" form too); a picture that cannot be
+// read fails the test and reads as empty.
 inline Picture ReadPicture(const std::string& path) {
+  Picture p;
+  std::ifstream in(std::filesystem::path(path), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  Picture p;
-  EXPECT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << path;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    ADD_FAILURE() << "no picture in " << path;
+    return p;
+  }
   image.format = PNG_FORMAT_RGB;
   p.rgb.resize(PNG_IMAGE_SIZE(image));
   EXPECT_TRUE(png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr)) << path;
@@ -206,7 +218,8 @@ inline std::string ScriptUpTo(const std::string& path, const std::string& name,
       continue;
     }
     if (!cut.shotDirectory.empty() && line.starts_with("screenshot "))
-      line = "screenshot " + cut.shotDirectory + "/" + line.substr(11);
+      // Joined as a path: a Windows folder in its "\\?\" form takes no "/".
+      line = "screenshot " + (std::filesystem::path(cut.shotDirectory) / line.substr(11)).string();
     script += line + "\n";
   }
   if (!name.empty()) ADD_FAILURE() << "no check point " << name;

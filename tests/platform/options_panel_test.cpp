@@ -33,11 +33,19 @@ void Choose(OptionsPanel& panel, PanelItem item) {
   while (panel.selected() != item) panel.key(scan::kDown, true);
 }
 
+// A printout file named in full, as the system names one: the panel keeps
+// such a name as it is.
+#ifdef _WIN32
+constexpr const char* kPrintoutAt = "C:\\prints\\out.";
+#else
+constexpr const char* kPrintoutAt = "/tmp/out.";
+#endif
+
 PlayerSettings Remembered() {
   PlayerSettings s;
   s.scale = 3;
   s.volume = 40;
-  s.printer = "/tmp/out.txt";
+  s.printer = std::string(kPrintoutAt) + "txt";
   return s;
 }
 
@@ -109,7 +117,7 @@ TEST(OptionsPanelKeys, EachRowChangesItsSetting) {
       {"printer edited at its end",
        PanelItem::Printer,
        {kEnter, kBack, kBack, kBack, Char('p'), Char('r'), Char('n'), kEnter},
-       [](PlayerSettings& s) { s.printer = "/tmp/out.prn"; },
+       [](PlayerSettings& s) { s.printer = std::string(kPrintoutAt) + "prn"; },
        true},
       {"printer emptied back to the default",
        PanelItem::Printer,
@@ -279,7 +287,7 @@ TEST(OptionsPanelClicks, PrinterFieldTakesTypingUntilAClickElsewhere) {
   EXPECT_TRUE(out.changed);
   EXPECT_EQ(out.item, PanelItem::Printer);
   EXPECT_FALSE(panel.editing());
-  EXPECT_EQ(panel.settings().printer, "/tmp/out.txx");
+  EXPECT_EQ(panel.settings().printer, std::string(kPrintoutAt) + "txx");
   EXPECT_EQ(panel.selected(), PanelItem::Mute);
 }
 
