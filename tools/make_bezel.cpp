@@ -47,26 +47,24 @@ struct Bezel : TextPicture<int> {
 
 Bezel ReadBezel(const fs::path& path) {
   Bezel bezel;
-  ReadTextPicture<int>(path, bezel,
-                       [&](const std::string& word, std::istringstream& in,
-                           const PictureError& fail) {
-                         if (word == "at") {
-                           if (!(in >> bezel.x >> bezel.y)) throw fail("at X Y");
-                         } else if (word == "window") {
-                           Rect& w = bezel.window;
-                           if (!(in >> w.x1 >> w.y1 >> w.x2 >> w.y2))
-                             throw fail("window X1 Y1 X2 Y2");
-                         } else if (word == "key") {
-                           std::string c;
-                           int colour;
-                           if (!(in >> c >> colour) || c.size() != 1 || colour < 0 || colour > 15)
-                             throw fail("key C N, N a colour 0..15");
-                           bezel.keys[c[0]] = colour;
-                         } else {
-                           return false;
-                         }
-                         return true;
-                       });
+  ReadTextPicture<int>(
+      path, bezel, [&](const std::string& word, std::istringstream& in, const PictureError& fail) {
+        if (word == "at") {
+          if (!(in >> bezel.x >> bezel.y)) throw fail("at X Y");
+        } else if (word == "window") {
+          Rect& w = bezel.window;
+          if (!(in >> w.x1 >> w.y1 >> w.x2 >> w.y2)) throw fail("window X1 Y1 X2 Y2");
+        } else if (word == "key") {
+          std::string c;
+          int colour;
+          if (!(in >> c >> colour) || c.size() != 1 || colour < 0 || colour > 15)
+            throw fail("key C N, N a colour 0..15");
+          bezel.keys[c[0]] = colour;
+        } else {
+          return false;
+        }
+        return true;
+      });
   return bezel;
 }
 

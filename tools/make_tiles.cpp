@@ -47,10 +47,11 @@ namespace fs = std::filesystem;
 
 constexpr int kTileSize = 16;
 constexpr int kPictureCount = 118;
-constexpr int kFirstBoat = 97;    // boat headings N..NW: 97..104
-constexpr int kFirstSplash = 105; // strike splashes: 105..113
+constexpr int kFirstBoat = 97;     // boat headings N..NW: 97..104
+constexpr int kFirstSplash = 105;  // strike splashes: 105..113
 constexpr int kLastSplash = 113;
-static_assert(kFirstSplash == kFirstBoat + 8, "the eight boat headings come just before the splashes");
+static_assert(kFirstSplash == kFirstBoat + 8,
+              "the eight boat headings come just before the splashes");
 
 struct SourceError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -139,7 +140,8 @@ TileSet ReadTiles(const fs::path& dir) {
   if (!fs::is_directory(dir)) throw SourceError(dir.string() + " is not a directory");
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(dir))
-    if (entry.is_regular_file() && entry.path().extension() == ".tiles") files.push_back(entry.path());
+    if (entry.is_regular_file() && entry.path().extension() == ".tiles")
+      files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   if (files.empty()) throw SourceError("no *.tiles files in " + dir.string());
   TileSet tiles;
@@ -199,7 +201,8 @@ std::array<int, 128> ReadCharacterTable(const fs::path& file) {
       throw SourceError(where + "\"" + line + "\" is not a picture number");
     }
     if (table[code] < 1 || table[code] > kPictureCount)
-      throw SourceError(where + "picture " + line + " is outside 1.." + std::to_string(kPictureCount));
+      throw SourceError(where + "picture " + line + " is outside 1.." +
+                        std::to_string(kPictureCount));
   }
   return table;
 }
@@ -239,7 +242,10 @@ void DrawContactSheet(Sheet& sheet, const std::vector<Block>& blocks,
   for (size_t i = 0; i < kWaterCharacters.size(); ++i) {
     const char ch = kWaterCharacters[i];
     const int x = kMatrixLeft + 24 + int(i) * kTileSize;
-    sheet.text(x + 4, kMatrixTop - 10, 11, ch == ' ' ? "_" : ch == '\x7f' ? "#" : std::string(1, ch));
+    sheet.text(x + 4, kMatrixTop - 10, 11,
+               ch == ' '      ? "_"
+               : ch == '\x7f' ? "#"
+                              : std::string(1, ch));
     for (int n = kFirstBoat; n <= kLastSplash; ++n) {
       const int y = kMatrixTop + (n - kFirstBoat) * kTileSize;
       sheet.gfx.putImage(x, y, blocks[table[static_cast<unsigned char>(ch)]], kCopyPut);
@@ -312,7 +318,8 @@ fs::path ScenePath(const fs::path& sheet) {
 }
 
 void WritePng(const fs::path& path, const Sheet& sheet) {
-  if (!WriteScreenshotPng(path.string(), *sheet.fb)) throw SourceError("cannot write " + path.string());
+  if (!WriteScreenshotPng(path.string(), *sheet.fb))
+    throw SourceError("cannot write " + path.string());
 }
 
 void WriteSheets(const fs::path& sourceDir, const fs::path& sheetPath,

@@ -31,10 +31,9 @@ struct TextPicture {
 // before "picture" with its first word; it returns false for a word it does
 // not know. A file without rows is an error.
 template <typename Key>
-void ReadTextPicture(
-    const std::filesystem::path& path, TextPicture<Key>& picture,
-    const std::function<bool(const std::string&, std::istringstream&, const PictureError&)>&
-        directive) {
+void ReadTextPicture(const std::filesystem::path& path, TextPicture<Key>& picture,
+                     const std::function<bool(const std::string&, std::istringstream&,
+                                              const PictureError&)>& directive) {
   std::ifstream file(path);
   if (!file) throw std::runtime_error("cannot read " + path.string());
   bool inPicture = false;

@@ -13,8 +13,8 @@ template <size_t N>
 class Text {
  public:
   Text() = default;
-  Text(std::string_view s) { assign(s); }  // NOLINT: texts convert freely
-  Text(const char* s) { assign(s); }       // NOLINT
+  Text(std::string_view s) { assign(s); }    // NOLINT: texts convert freely
+  Text(const char* s) { assign(s); }         // NOLINT
   Text(const std::string& s) { assign(s); }  // NOLINT
 
   void assign(std::string_view s) {

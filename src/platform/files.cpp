@@ -199,8 +199,6 @@ std::vector<std::string> GameFiles::list(std::string_view pattern) const {
   return names;
 }
 
-uint64_t GameFiles::freeSpace() const {
-  return os::FreeSpace(dir_);
-}
+uint64_t GameFiles::freeSpace() const { return os::FreeSpace(dir_); }
 
 }  // namespace tw

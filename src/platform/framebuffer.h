@@ -16,8 +16,8 @@ constexpr int kPaletteSize = 16;
 // The standard palette: register i holds a 6-bit value rgbRGB where the
 // low three bits add AAh to a component and the high three add 55h:
 // bit 2/5 red, bit 1/4 green, bit 0/3 blue.
-constexpr std::array<uint8_t, kPaletteSize> kStandardPalette = {
-    0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+constexpr std::array<uint8_t, kPaletteSize> kStandardPalette = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                                56, 57, 58, 59, 60, 61, 62, 63};
 
 using Page = std::array<std::array<uint8_t, kScreenWidth>, kScreenHeight>;
 

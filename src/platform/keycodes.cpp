@@ -22,14 +22,22 @@ struct NamedKey {
 
 const std::vector<NamedKey>& NamedKeys() {
   static const std::vector<NamedKey> keys = {
-      {"enter", {13}},           {"esc", {27}},
-      {"space", {32}},           {"backspace", {8}},
-      {"tab", {9}},              {"up", {0, scan::kUp}},
-      {"down", {0, scan::kDown}}, {"left", {0, scan::kLeft}},
-      {"right", {0, scan::kRight}}, {"home", {0, scan::kHome}},
-      {"end", {0, scan::kEnd}},  {"pgup", {0, scan::kPgUp}},
-      {"pgdn", {0, scan::kPgDn}}, {"ins", {0, scan::kIns}},
-      {"del", {0, scan::kDel}},  {"ctrl-left", {0, scan::kCtrlLeft}},
+      {"enter", {13}},
+      {"esc", {27}},
+      {"space", {32}},
+      {"backspace", {8}},
+      {"tab", {9}},
+      {"up", {0, scan::kUp}},
+      {"down", {0, scan::kDown}},
+      {"left", {0, scan::kLeft}},
+      {"right", {0, scan::kRight}},
+      {"home", {0, scan::kHome}},
+      {"end", {0, scan::kEnd}},
+      {"pgup", {0, scan::kPgUp}},
+      {"pgdn", {0, scan::kPgDn}},
+      {"ins", {0, scan::kIns}},
+      {"del", {0, scan::kDel}},
+      {"ctrl-left", {0, scan::kCtrlLeft}},
       {"ctrl-right", {0, scan::kCtrlRight}},
   };
   return keys;
@@ -75,7 +83,8 @@ std::optional<std::vector<uint8_t>> KeyBytesForName(std::string_view name) {
                    Prefix{"alt-", scan::kAltF1}, Prefix{"ctrl-", scan::kCtrlF1}}) {
     if (lower.compare(0, p.text.size(), p.text) != 0) continue;
     std::string_view rest = std::string_view(lower).substr(p.text.size());
-    if (int n = FunctionKeyNumber(rest)) return std::vector<uint8_t>{0, uint8_t(p.firstScan + n - 1)};
+    if (int n = FunctionKeyNumber(rest))
+      return std::vector<uint8_t>{0, uint8_t(p.firstScan + n - 1)};
   }
   if (lower.size() == 5 && lower.compare(0, 4, "alt-") == 0) {
     if (uint8_t code = AltLetterScanCode(lower[4])) return std::vector<uint8_t>{0, code};

@@ -17,8 +17,8 @@ constexpr uint8_t kAltA = 30, kAltS = 31, kAltD = 32, kAltF = 33, kAltG = 34, kA
 constexpr uint8_t kAltZ = 44, kAltX = 45, kAltC = 46, kAltV = 47, kAltB = 48, kAltN = 49,
                   kAltM = 50;
 constexpr uint8_t kF1 = 59;  // F1..F10 = 59..68
-constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
-                  kDown = 80, kPgDn = 81, kIns = 82, kDel = 83;
+constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
+                  kPgDn = 81, kIns = 82, kDel = 83;
 constexpr uint8_t kShiftF1 = 84;  // Shift-F1..F10 = 84..93
 constexpr uint8_t kCtrlF1 = 94;   // Ctrl-F1..F10 = 94..103
 constexpr uint8_t kAltF1 = 104;   // Alt-F1..F10 = 104..113

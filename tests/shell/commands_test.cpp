@@ -1,7 +1,8 @@
 // The main loop's command tables and the keyboard pointer.
+#include "shell/commands.h"
+
 #include <gtest/gtest.h>
 
-#include "shell/commands.h"
 #include "shell/headless_game.h"
 #include "ui/input.h"
 
@@ -26,10 +27,8 @@ TEST(KeyboardPointer, MovesByEightInsideTheMargins) {
       {{8, 100}, -1, 0, {8, 100}},     // Left at the left margin
       {{631, 100}, 1, 0, {631, 100}},  // Right at the right margin
       {{100, 331}, 0, 1, {100, 331}},  // Down at the bottom margin
-      {{100, 323}, 0, 1, {100, 331}},
-      {{8, 100}, -1, -1, {8, 100}},    // a diagonal needs both tests
-      {{100, 8}, 1, -1, {100, 8}},
-      {{100, 100}, 1, 1, {108, 108}},
+      {{100, 323}, 0, 1, {100, 331}}, {{8, 100}, -1, -1, {8, 100}},  // a diagonal needs both tests
+      {{100, 8}, 1, -1, {100, 8}},    {{100, 100}, 1, 1, {108, 108}},
   };
   for (const Case& c : cases) {
     GameOnly g;

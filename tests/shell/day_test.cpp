@@ -1,7 +1,8 @@
 // The day sequence: the day end, the tournament's end and the change of lake.
+#include "shell/day.h"
+
 #include <gtest/gtest.h>
 
-#include "shell/day.h"
 #include "lake/lake_files.h"
 #include "shell/headless_game.h"
 

@@ -39,7 +39,7 @@ TEST(Program, AfterTheTitleTheStockingMessageAndTheDayStart) {
   int panel = 97 * 103;
   int text = run->countColour(8, 229, 104, 331, 15);
   EXPECT_GT(run->countColour(8, 229, 104, 331, 3), panel / 2);  // on cyan
-  EXPECT_GT(text, 300);                                          // in white letters
+  EXPECT_GT(text, 300);                                         // in white letters
   EXPECT_LT(text, panel / 2);
 }
 
@@ -51,8 +51,10 @@ TEST(Program, AnUnassignedKeyBeeps440HzFor250Ms) {
   long ms;
   int hz;
   while (lines >> ms >> hz) {
-    if (hz == 440 && start < 0) start = ms;
-    else if (hz == 0 && start >= 0 && stop < 0) stop = ms;
+    if (hz == 440 && start < 0)
+      start = ms;
+    else if (hz == 0 && start >= 0 && stop < 0)
+      stop = ms;
   }
   ASSERT_GE(start, 0) << log;
   EXPECT_EQ(stop - start, 250) << log;

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/platform.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 
 namespace tw {
 
