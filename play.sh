@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # Sets up everything on a Debian 12 machine, builds Tarnwick and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"

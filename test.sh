@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # Sets up everything on a Debian 12 machine, builds Tarnwick and runs every test:
 #  1. the normal build (build/) and all its tests;
 #  2. the same tests in a clang build with the address and undefined-behaviour

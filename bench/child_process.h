@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Starting the game for a benchmark: each run gets its own copy of the game
 // directory (a run writes records there, and the next must start the same),
 // the word @DIR@ in the command line stands for that copy, and the child's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # CPU used while idle: the windowed game sitting in its first day's main
 # loop, next to a bare idle loop and a loop that only polls, in one run under
 # Xvfb. The idle row of bench/run_all.sh.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Measures what a window costs while nothing happens: the game's way of
 // waiting (idle with a timeout, woken by input) against a loop that only
 // polls the devices. Run under a display (Xvfb is fine):

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Key to screen in the real game: a cursor key is typed into the game's
 // window through the X server (as a keyboard would), and the clock stops
 // when the window's pixels show the keyboard pointer moved. The game must

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // What it costs to show a frame in the window, next to copying the same
 // bytes: the window's own upload (finding the changed rows, converting them
 // through the palette into the page texture) and render (enlarging, scaling

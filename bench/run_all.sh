@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # Runs the benchmarks and prints their results as rows of the Markdown table
 # in bench/README.md, after a line that names the machine. The windowed ones
 # run under a private Xvfb. Every game run starts from a fresh copy of the

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Wall time and peak memory of a whole headless run, repeated: each run
 // starts from a fresh copy of the game directory (@DIR@ on the command line).
 //   run_timed REPS GAME_DIR -- COMMAND ARGS...

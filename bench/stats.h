@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Summaries of repeated measurements for the benchmark programs: samples are
 // collected as they come and reported as best, median, 95th percentile and
 // worst.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Start-up of the windowed game, as a person sees it: from starting the
 // program to its window showing the title picture, read back from the X
 // server. Each run starts from a fresh copy of the game directory (@DIR@).

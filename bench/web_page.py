@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 """The browser build measured in headless Chromium: the time from opening
 the page to the title on its canvas, and the CPU the tab takes while the
 game idles in its first day.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Looking at the game's window from outside, through the X server: finding
 // it by its title, reading back what it shows, and typing into it as a
 // keyboard would (XTest). The benchmarks that time what a person sees use

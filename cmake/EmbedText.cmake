@@ -1,3 +1,4 @@
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # Turns a text file into a C++ source holding it as one string.
 file(READ "${INPUT}" content)
 string(REPLACE "\r" "" content "${content}")

@@ -1,3 +1,4 @@
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # The browser build (Emscripten): the same program as a page. tools/web.sh
 # configures it with the libraries it built for the browser and the game
 # data of a desktop build (TARNWICK_WEB_DATA), which is packed into the

@@ -1,3 +1,4 @@
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # The libraries of the browser build, as tools/web.sh left them in its
 # prefix (TARNWICK_WEB_PREFIX): SDL2, libpng and zlib built from Debian's
 # sources, and copies of the header-only libraries Debian installs. Each

@@ -1,3 +1,4 @@
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # The Windows program: its icon and version information (a resource file),
 # and no console window of its own (it attaches to the console it was
 # started from when it has one; see src/platform/console).

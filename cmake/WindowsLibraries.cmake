@@ -1,3 +1,4 @@
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # The libraries of the Windows build, as tools/windows.sh left them in its
 # prefix (TARNWICK_WINDOWS_PREFIX): SDL2 (a DLL), libpng, zlib and the test
 # framework built from Debian's sources with mingw-w64, and copies of the

@@ -1,3 +1,4 @@
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # Cross-compiling for 64-bit Windows with Debian's mingw-w64 (the posix
 # thread model, for std::thread). tools/windows.sh passes this file.
 set(CMAKE_SYSTEM_NAME Windows)

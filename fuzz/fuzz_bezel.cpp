@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // tklcd.pic, the depth finder's bezel: read and drawn into the partner's
 // panel with its buttons, as every showing of the side panels does.
 #include "fuzz_rig.h"

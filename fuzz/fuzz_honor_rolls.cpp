@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // BIGF.TXT and BIGS.TXT, the honor rolls: read and sorted, both boards shown,
 // the printed reports, and the files written again: what the game writes it
 // must read back as the same records. (The state dump of any record's texts

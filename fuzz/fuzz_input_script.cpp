@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Input scripts for headless runs: parsed, and a script that parses has its
 // events given to the input devices as a run would give them, waits and all
 // (the screenshot and state commands are left out: the harness writes no

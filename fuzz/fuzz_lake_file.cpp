@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Lake files (*.map): the lake list's scan, the load into the map and tile
 // grids, the weigh-in flag, the depth model and the boat's start, and the
 // lake checker. The state a lake leaves must be one a saved game could bring

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // tkman.doc, the manual the setup screen prints: read as the game reads it
 // and cut into the printer's lines. No printed line may be wider than the
 // paper's 80 columns, and the printed lines, put together again, must be the

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The PCX reader: the title picture's palette and its run-length encoded
 // lines decoded onto the screen.
 #include "fuzz_rig.h"

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 #include "fuzz_rig.h"
 
 #include <signal.h>

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // What the loader harnesses share: one game on the headless backend over a
 // game directory of its own, made once per process and put back to the same
 // start before every input, so that an input always meets the same game and

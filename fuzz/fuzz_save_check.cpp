@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The saved game's checks of values against each other, fuzzed from saves
 // real games wrote. An input is a few patches onto one of those records
 // (which save, then where and what), so that most of every record stays a

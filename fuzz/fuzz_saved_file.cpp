@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Tarnwick.SAV as a whole file: the header, the version, the sizes and the
 // checksum, then the record (DecodeSavedGame, as the restore reads it).
 // A file that passes must be written again as a file that passes and gives

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Tarnwick.SAV, the saved game: a state record taken and checked item by item
 // as the restore does once the file's header and checksum are good (the
 // harness comes straight to the record, so every check is reached). A record

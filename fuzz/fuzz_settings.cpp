@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // settings.ini, the player's remembered window, sound and printer settings:
 // parsed, with a warning for every line that cannot be used. Whatever the
 // parse keeps, the file the game writes from it must read back as the same

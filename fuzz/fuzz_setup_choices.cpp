@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // TKCONFIG.TXT, the setup screen's choices: read, shown on the setup screen
 // (with a mouse and a joystick plugged in, so that every device can be
 // chosen), and saved with the screen's S. What the game saves it must read

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // MAP.TRN, the terrain table: the numbers read on the first lake load of a
 // run, the tile grid they give a lake that holds every map character, a cell
 // drawn for every picture number in the grid, and the lake checker's reading

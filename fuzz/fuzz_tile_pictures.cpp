@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // tkmap.pic, the tile pictures: the records read into the picture buffers,
 // each of them a whole 16 x 16 block, and the last one read drawn as the
 // map, the boat and the fight draw them.

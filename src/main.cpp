@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The command line: choose the game directory and the backend, then run the
 // program block. A windowed run also reads and remembers the player's window,
 // sound and printer settings; a headless run leaves them alone, so that it

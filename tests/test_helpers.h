@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // What the game's tests share: reading texts and pictures back off the
 // screen, comparing pages, finding seeds whose draws a test wants, and
 // cutting a replay script at one of its check points.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The small programs built with the tests, found beside the running test
 // program, as a command line the printer takes (quoted: the folder may hold
 // spaces).

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The folder the tests make their game directories in: the system's
 // temporary folder. On Windows it is named in its extended form
 // ("\\?\C:\..."), so that a file named LPT1.TXT in it is a file and not the

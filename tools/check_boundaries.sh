@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # Checks the layering: only src/platform/ talks to the operating system, only
 # src/platform/sdl/ includes SDL, the game folders see the platform layer
 # alone (no stdio, files, clocks or threads of their own, no backend), and

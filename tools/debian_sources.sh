@@ -1,3 +1,4 @@
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # Shared by tools/web.sh and tools/windows.sh (sourced): the libraries a
 # build for another platform needs, made from Debian's own source packages.
 # The caller sets:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # Installs the Debian packages Tarnwick needs that are not there yet.
 # Usage: tools/install-deps.sh play|test|web|windows
 set -euo pipefail
@@ -6,7 +7,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev nlohmann-json3-dev
           libcli11-dev hershey-fonts-data)
 if [ "${1:-play}" = test ]; then
-  packages+=(libgtest-dev libgmock-dev xvfb xdotool x11-apps imagemagick python3 strace
+  packages+=(libgtest-dev libgmock-dev xvfb xdotool x11-apps imagemagick python3 strace clang-format
               desktop-file-utils libxtst-dev)
   # The window manager the window is tested under, and the tool that finds
   # its title bar.

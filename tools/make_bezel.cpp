@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // make_bezel: turns the depth finder's bezel, drawn as a text picture, into
 // the screen block the game draws in its right-hand panel (tklcd.pic).
 //

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // make_icon: turns the program's icon, drawn as a text picture, into PNG
 // files for the desktop's icon theme.
 //

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // make_tiles: turns the tile art in data/tiles/ into tkmap.pic, the 118 map
 // pictures of 16 x 16 pixels the game draws its lakes, its boat and its strike
 // splashes with, and draws review sheets of them.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // make_title: draws the title picture from its drawing script and writes it
 // as a 640 x 350 sixteen-colour PCX file (four bit planes, run-length
 // encoded), the format the game's title reader takes.

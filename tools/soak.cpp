@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // tarnwick_soak: plays many days of Tarnwick headless with random but
 // plausible input and checks, whenever the game waits for input, what a
 // player relies on (tools/soak/invariants.h). Runs seed after seed until the

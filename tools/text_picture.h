@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The text pictures the build tools read: directive lines (# starts a
 // comment), then after a line "picture" one line per row of pixels, each
 // character a key the directives defined, every row as long as the first.

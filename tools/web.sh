@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # The browser build: the same game compiled to WebAssembly with Debian's
 # Emscripten, and a server for the page.
 #
@@ -20,7 +21,7 @@ jobs=$(nproc)
 # Debian's Emscripten finds its JavaScript modules where Debian puts them.
 export NODE_PATH=/usr/share/nodejs
 
-usage() { sed -n '2,14p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; }
+usage() { sed -n '3,14p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; }
 
 # --- The libraries -------------------------------------------------------------
 

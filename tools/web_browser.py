@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 """Headless Chromium driven over its DevTools pipe, for the browser build's
 test (tests/web/browser_check.py) and benchmarks (bench/web_page.py): a
 page opened, keys and clicks given as a player gives them, and the canvas

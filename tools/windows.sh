@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # The Windows build: the same game cross-compiled for 64-bit Windows with
 # Debian's mingw-w64, and the zip a player unpacks and plays.
 #
@@ -22,7 +23,7 @@ jobs=$(nproc)
 toolchain="$source_dir/cmake/mingw-w64-x86_64.cmake"
 host=x86_64-w64-mingw32
 
-usage() { sed -n '2,15p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; }
+usage() { sed -n '3,16p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; }
 
 # --- The libraries -------------------------------------------------------------
 

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Keeps the page's files so that it plays offline once it has been loaded.
 // Each file comes from the network while there is one (so a new build is
 // seen at once) and from the kept copy when there is none.

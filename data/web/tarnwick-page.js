@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The page around the game: the canvas kept at 4:3 and as large as the
 // window allows, the game directory kept in the browser's storage, and the
 // buttons under the screen.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The anchor and the life jackets.
 //
 // The anchor is lowered and raised by command and is lost when it is left

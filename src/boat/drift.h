@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The wind's drift of an unanchored boat while the anglers cast.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Collisions and incidents on the water.
 //
 // Whenever the boat arrives in a cell (a move or a drift) the cell is checked

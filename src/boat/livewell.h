@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The livewell: five places per angler for the day's bass, where a fish under
 // the legal size is let go and, once the well is full, a heavier fish takes
 // the place of the lightest; the weight of every hooked fish; the look

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The boat's moves over the map: eight directions, ahead, back and rotation.
 //
 // The boat moves one cell per command and only under some propulsion.

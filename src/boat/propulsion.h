@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The outboard motor, the trolling motor and the paddle; fuel and battery.
 //
 // At most one means of propulsion is active: switching one on switches the

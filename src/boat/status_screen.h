@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The equipment status screen, the depth finder and the sound switch.
 #pragma once
 

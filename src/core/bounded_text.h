@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // A text of at most N characters held in place, so that the game state stays
 // a plain, trivially copyable record. Assigning a longer text cuts it at N.
 #pragma once

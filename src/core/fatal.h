@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The program's fatal exits: leave graphics, tell the player why in plain
 // text (on the console, and in a message box where the window can show one)
 // and end with the given exit code.

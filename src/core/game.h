@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The game: its state record, the random generator, the screen blocks that
 // live only while the program runs, and the platform services. Every routine
 // of the game takes a Game&.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The whole state of the game in one plain record, grouped by meaning:
 // setup choices, the two anglers, the boat, the lake and its conditions, the
 // tournament and its field, and the screen and input devices. It is trivially

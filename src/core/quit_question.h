@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The quit question asked from below the shell: the window's close
 // request, the end of a timed-out day and the saved game's Q all ask it
 // through the hook the shell installs.

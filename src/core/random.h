@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The program's one random generator: PCG32 (XSH RR) with an unbiased
 // bounded draw, so a seed replays identically with every compiler and
 // standard library.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The tune player's variables, kept with the game so that the timer tick
 // and the main program find them in one place. What plays them is the
 // interface kit's tune player (ui/tune_player.h).

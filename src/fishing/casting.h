@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Casting toward the pointer: the checks before the throw, the throw with its
 // mishaps, and the retrieve of the lure toward the boat in 4-pixel steps.
 #pragma once

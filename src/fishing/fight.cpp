@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 #include "fishing/fight.h"
 
 #include "boat/livewell.h"

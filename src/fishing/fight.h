@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The fight with a hooked fish, and its landing.
 //
 // A strike splashes at the lure and takes the fish off its cell; then one

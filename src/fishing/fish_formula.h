@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The fish formula: a shot of scent on the bait of the rod in hand that
 // makes fish more eager for the next seven casts, from the intermediate
 // level up. The casts count it down; losing the bait on the bank ends it.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The rod box: each angler takes one of his eight rods in hand.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Snags: the lure hanging up on what lies under it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The fish in the lake and the strike.
 //
 // Each morning every cell of the lake gets a number of catchable fish from

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The anglers' equipment: eight rods each with their reach, the bait
 // catalogue of six drawers, the colours each drawer's baits come in, the snag
 // class and replacement cost of every bait, and the operations that keep an

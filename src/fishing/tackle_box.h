@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The tackle box: a drawer, then one of its baits, then one of its colours
 // rigged on the rod in hand. Its way of choosing a row with the keys or the
 // angler's pointer is shared with the rod box.

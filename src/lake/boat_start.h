@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Where the boat starts each day: beside the weigh-in flag.
 #pragma once
 

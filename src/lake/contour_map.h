@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The contour map of the whole lake: one small square per cell, coloured by
 // depth, with the boat and the weigh-in flag blinking.
 #pragma once

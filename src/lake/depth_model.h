@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The depth model: the lake's depth grid worked out from its map, each
 // character's own depth and, for open water, depths that fall away from
 // the shore.

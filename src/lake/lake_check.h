@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The lake checker behind --check-lake: everything in a lake file that would
 // keep it from loading or from being fished, in plain words for the player
 // who drew it. It works on text alone (the file's lines and the numbers of

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 #include "lake/lake_files.h"
 
 #include <algorithm>

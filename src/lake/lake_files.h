@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Lake files, the tile pictures and the terrain model: the list of lakes in
 // the game directory and the lake load into the map and tile grids. The
 // depth grid is the depth model's (lake/depth_model.h), the boat's place

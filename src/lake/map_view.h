@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The map area: the visible part of the lake, the conversion between map
 // cells and screen pixels that every part of the game uses, and scrolling.
 #pragma once

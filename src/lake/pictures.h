@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Picture files: the PCX reader that shows the title picture, and the report
 // the reader gives when its file cannot be read.
 #pragma once

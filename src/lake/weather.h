@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The day's weather and water conditions and the weather report.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // What a backend gives the platform layer: time, waiting, feeding the input
 // devices, showing the visible page and error messages. The SDL backend does
 // this with a window, real time and an audio device; the headless backend

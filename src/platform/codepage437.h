@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The game's character set: code page 437, the PC's own, in which the screen
 // font draws. Every text of the game is held as these single bytes, so a
 // name of 25 letters is 25 bytes whatever its accents; the world outside

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // A calendar date and time of day, as the system clock gives it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The state of the input devices as the backends feed it and the game's
 // input services read it: a keyboard buffer of DOS-style key codes, a mouse
 // in screen pixels and a PC joystick in raw device units.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The game directory: every file the game reads or writes lives in it, and
 // names are matched without regard to case (Tarnwick.SAV = tarnwick.sav).
 // Every write replaces the file through a rename, so an interrupted write

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The 8x8 bitmap font of the default text style: printable ASCII plus the
 // PC characters the game prints (the four arrows and the degree sign) and
 // the code-page letters a name may hold (é, Ü, ñ, ß, ...).

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 #include "platform/framebuffer.h"
 
 #include "platform/page_pixels.h"

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The video memory of the 640 x 350 sixteen-colour mode: two pages of palette
 // indices and the sixteen palette registers. Everything is drawn into it in
 // software; a backend only shows the visible page.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Gamepads: what each button and the left stick of up to two pads do, and
 // the translation of a pad's state into the devices the game reads (the
 // keyboard buffer, the mouse, the partner's joystick).

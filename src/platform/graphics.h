@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The graphics kernel: the classic 16-colour drawing calls (bars, lines,
 // rectangles, ellipse arcs, flood fill, viewports, text in the 8x8 font and
 // the stroked triplex font, screen blocks, pages, palette) working in

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Names of keys as the input scripts write them, and the DOS-style codes they
 // produce (see devices.h).
 #pragma once

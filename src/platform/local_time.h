@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The calendar time of the player's time zone, as each system gives it.
 #pragma once
 

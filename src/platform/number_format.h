@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Decimal numbers written and read alike on every build. The standard
 // library's floating-point conversions are used where it has them; a
 // library without them (the browser build's) gets the C library's, which

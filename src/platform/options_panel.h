@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The options panel the window opens over the game (F11): the player's
 // window, sound and printer settings as a list of rows in a framed box in
 // the game's own look, changed with the keys, the mouse or a pad. This is

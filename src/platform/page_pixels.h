@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Rows of a page of palette indices turned into 32-bit pixels through a
 // sixteen-entry table, straight into wherever they go (an image in memory or
 // a texture's locked rows). The table says what each index looks like in the

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The platform services the game uses: the framebuffer and graphics kernel,
 // keyboard, mouse and joystick, speaker and tick, time, printer and files.
 // The game reaches the machine only through this class; a Backend underneath

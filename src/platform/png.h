@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // PNG pictures of the screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 #pragma once
 
 // The game's own arc tangents, sines, cosines and hypotenuse.

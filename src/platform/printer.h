@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The line printer. Output goes to a file (appended; LPT1.TXT in the game
 // directory by default) or, for a destination "|command args", to the
 // standard input of that command, which is run without a shell.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // What the program does first, as its system needs: its arguments as UTF-8
 // texts, and its messages on the console it was started from.
 #pragma once

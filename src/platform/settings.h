@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The player's settings for the window, the sound and the printer, kept
 // between windowed runs in a small text file of "name = value" lines under
 // the user's configuration directory. The game's own configuration

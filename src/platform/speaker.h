@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The PC speaker: one square-wave tone or silence, and the periodic timer
 // tick (18.2065 Hz) that drives the background tune player. The backend
 // calls runTick() from whatever drives its tick (an audio sample clock, a

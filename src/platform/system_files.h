@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The operating system's side of the game's files, one implementation for
 // POSIX systems (posix/) and one for Windows (windows/). Every path in the
 // program is a UTF-8 string; these calls turn it into what the system takes

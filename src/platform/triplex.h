@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The stroked triplex font: Hershey Roman Triplex glyphs (embedded at build
 // time in JHF form) and the scale of each text size.
 #pragma once

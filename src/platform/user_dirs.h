@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Where the program keeps a user's files: the game directory with saves and
 // records under the data directory, the player's settings under the
 // configuration directory, both after the freedesktop.org conventions (on

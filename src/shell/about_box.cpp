@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 #include "shell/about_box.h"
 
 #include <cctype>

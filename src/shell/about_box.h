@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The about box: what the game is and who made it.
 #pragma once
 

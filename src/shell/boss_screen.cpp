@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 #include "shell/boss_screen.h"
 
 #include "boat/movement.h"

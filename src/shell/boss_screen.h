@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The boss screen: a plain directory listing over the whole screen, for
 // when someone looks over the player's shoulder.
 #pragma once

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The command tables of the main loop: plain keys, extended keys, the mouse
 // rectangles and the joystick rectangles, each dispatching to the handler of
 // its command.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The day sequence: the day reset, the day end, the next day, the end of
 // the tournament and the change of lake.
 #pragma once

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Lake choice, the entry form and the partner's entry.
 #pragma once
 

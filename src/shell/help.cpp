@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 #include "shell/help.h"
 
 #include "ui/dot_text.h"

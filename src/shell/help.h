@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The command reference: every key of the game on a card over the map.
 #pragma once
 

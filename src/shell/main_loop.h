@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The main loop of a day: poll the joystick, the keyboard and the mouse and
 // hand each command to its handler.
 #pragma once

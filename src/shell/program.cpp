@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 #include "shell/program.h"
 
 #include "boat/propulsion.h"

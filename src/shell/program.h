@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The program block: start-up, the title, and the tournament's days.
 #pragma once
 

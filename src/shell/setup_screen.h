@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The setup screen, where the players choose the lake, each player's input
 // device and the skill level, and its choices file TKCONFIG.TXT.
 #pragma once

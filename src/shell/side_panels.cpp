@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 #include "shell/side_panels.h"
 
 #include <algorithm>

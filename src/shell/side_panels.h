@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The side panels around the map: the main player's on the left with the
 // mouse buttons, the partner's on the right with the joystick buttons and the
 // depth finder's bezel; their notes boxes; the highlighted indicators, the

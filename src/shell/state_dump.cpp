@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 #include "shell/state_dump.h"
 
 #include <nlohmann/json.hpp>

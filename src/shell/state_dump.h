@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The game state as one JSON object, for headless runs and their checks.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // BIG BERTHA, the largest fish in the lake: the announcement when an angler
 // lands her, and her certificate on the printer.
 #pragma once

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The fishing clocks, the time limits of a day, the readouts of the top bar
 // and the day title.
 //

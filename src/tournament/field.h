@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The tournament's field: a roster of 31 anglers with their totals. The 29
 // computer anglers do not fish on the map; after each weigh-in each of them
 // catches a random weight. The players' own entries are found by name.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The two honor rolls: the BIG FISH roll of the heaviest single bass and the
 // HEAVY STRINGER roll of the heaviest three-day totals, ten records each,
 // kept in two text files from one run of the program to the next, and the

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The line printer as the result screens use it: the readiness test before a
 // report, the report's lines with the form feed that ends every report, and
 // the padding the printed layouts ask for.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Walking the saved game's list of fields (tournament/saved_fields.h): the
 // path of names to each field, and each kind of field's form in the file.
 //

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The saved game's list of fields: every member of the state record, group
 // by group, in the order the file holds them, each with its name in the
 // file, the words a refusal uses for it and the values it may hold. The

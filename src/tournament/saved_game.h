@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The saved game: one slot, the file Tarnwick.SAV in the game directory,
 // holding a snapshot of the whole game state taken at any moment of a day.
 //

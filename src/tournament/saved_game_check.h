@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The checks a restored game passes before any of it is used: every flag,
 // index, count, enum and text length of the state record within what the
 // game can hold, the values that belong together as a day of play leaves

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Saves of format 1: the state record's bytes as the program held them in
 // memory (little-endian, the record's own layout and padding). That layout
 // is frozen here, field by field, as it was when format 1 was written, so

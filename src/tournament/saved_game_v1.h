@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Reading the saved games of format 1, the first one Tarnwick wrote.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The standings after each weigh-in: the daily lunker, the field's catch,
 // the sort, the standings panel with the prize money after the last day,
 // and the whole field's standings at the tournament's end.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The weigh-in at the flag and the day's results: the livewells weighed,
 // the dead fish counted and charged, the tournament totals, the results
 // panel and its printout, then the standings.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The joystick's calibration: where the stick reads at its corners.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The 5 x 5 dot font of the small hints and the command reference.
 #pragma once
 

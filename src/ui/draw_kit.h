@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The 3-D buttons and framed boxes that every screen is built from.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The input services: keyboard flush and wait, the pointer devices' set-up
 // and the hit test of the command tables. The pointers drawn on the screen
 // are ui/pointers.h's, the joystick's calibration ui/calibration.h's.

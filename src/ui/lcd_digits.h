@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The 14-row digit font of the depth finder's readouts, drawn like the
 // segments of a liquid-crystal display.
 #pragma once

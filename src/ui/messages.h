@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The message box in the top-left corner and the notes panels of the side
 // panels: how the game talks to the players.
 #pragma once

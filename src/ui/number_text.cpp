@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 #include "ui/number_text.h"
 
 #include "platform/number_format.h"

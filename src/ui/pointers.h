@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The players' pointers on the screen: the mouse sprite, the joystick
 // crosshair that follows the stick, the keyboard players' cursor marks, and
 // how they are taken off and put back around drawing under them, around

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 #include "ui/tune_player.h"
 
 #include "core/game.h"

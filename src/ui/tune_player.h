@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Short tunes on the speaker, played in the background on the timer tick so
 // that the game goes on while they sound. One tune plays at a time; starting
 // a tune replaces the one playing. The tunes and the player's variables are

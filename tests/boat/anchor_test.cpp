@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The anchor and the life jackets: lowering, raising and losing the
 // anchor, each angler's jacket, the citation for running the outboard
 // without one, and paddling with the anchor down.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // A boat on a lake of open water, for the boat and clock tests: the tile
 // pictures are patterns that tell every picture apart, the view sits in the
 // middle of the map, and every message box the game shows is read back as

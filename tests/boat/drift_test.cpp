@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The wind's drift after a cast that came back to the boat: only at the
 // professional level, only after twelve casts since the boat last moved,
 // never past the view's downwind edge, never at anchor.

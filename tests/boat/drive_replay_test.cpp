@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The boat driven through the real program by a replay script, checked at
 // the script's marked points against the costs of each step.
 #include <gtest/gtest.h>

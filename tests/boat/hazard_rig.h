@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // A boat on a lake sketched cell by cell, for the tests of what the water
 // does to the boat and the lures: incidents, the anchor and the jackets,
 // the drift and the snags. The water is 10 feet deep unless a test dries a

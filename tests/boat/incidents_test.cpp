@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Incidents on the water: what each hazard costs and whom, the broken
 // propeller, a cell with two hazards, the screen shake, and the rescue of a
 // boat stuck too long.

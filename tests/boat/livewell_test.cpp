@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The livewell: fish weights, keeping, releasing and culling, the look
 // inside with its printout, and the aerator.
 #include "boat/livewell.h"

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Boat movement: the moves and what they cost, the hung-up rule, the view's
 // edge, rotation and the refusals.
 #include "boat/movement.h"

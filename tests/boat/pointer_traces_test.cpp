@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The pointers over the map (the mouse sprite, the joystick crosshair and
 // the keyboard players' marks) each keep the picture beneath them and put it
 // back when they move off. Whatever the boat, the view and the line do

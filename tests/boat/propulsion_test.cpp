@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Propulsion, fuel and battery: what each step uses, the three toggles and
 // their messages, the speeds, the battery running flat, the weeds and the
 // water inlet.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The equipment status panel, the depth recorder and the sound switch,
 // checked on the framebuffer of a game on a small lake.
 #include "boat/status_screen.h"

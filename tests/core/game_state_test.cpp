@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Start values and the day reset.
 #include "core/game_state.h"
 

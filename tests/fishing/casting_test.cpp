@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Casting: the checks before the throw (rod, bait, sector, reach, map), the
 // hat and the backlash, and the retrieve in 4-pixel steps.
 #include "fishing/casting.h"

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The fight: the splash and "FISH ON !", the ways of losing a fish and
 // their costs, the light lines, and the landing with its note, rating,
 // counters and the livewell.

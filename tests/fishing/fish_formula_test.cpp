@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The fish formula: who gets a shot and what it costs, its refusals, and
 // how long a shot lasts.
 #include "fishing/fish_formula.h"

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Fish hooked, fought, landed, kept and let go through the real program on a
 // fixed seed, by a replay script checked at its marked points: the counts of
 // the cell, the clocks, the livewell, the pictures of the fight, the livewell

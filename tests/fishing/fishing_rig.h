@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Two anglers in a boat in the middle of the view, on a lake of open water
 // and an empty screen, for the rod box, tackle box and casting tests. The
 // clock runs unless a test stops it; input comes from a script.

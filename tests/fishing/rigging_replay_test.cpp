@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Rods, tackle and casts through the real program, both anglers, by a replay
 // script checked at its marked points: the panels on the screen, the tackle
 // state, the clocks, and the line while the lure comes back.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The rod box: the rod taken in hand with the keys, the mouse or the
 // joystick, what a change costs, and the rig that comes with the rod.
 #include "fishing/rod_box.h"

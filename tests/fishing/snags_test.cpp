@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Snags: the chance of each kind of cover by the bait's snag class, what a
 // snag costs, and the lure over dry ground.
 #include "fishing/snags.h"

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The fish in the lake: the morning's stocking by depth and drop-offs, the
 // spots' tastes, and the strike rules of each skill level.
 #include "fishing/strike.h"

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The tackle box: drawer, bait and colour rigged on the rod in hand, what
 // ESC does in each panel, what a visit costs, and every row of every drawer.
 #include "fishing/tackle_box.h"

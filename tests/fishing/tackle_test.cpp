@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The tackle tables: rods, the bait catalogue, colours, snag classes and
 // costs, and the rig kept consistent with the rod in hand.
 #include "fishing/tackle.h"

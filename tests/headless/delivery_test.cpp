@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // How the script's input reaches the game: in order, each event when the
 // game looks at its device, and the run's end.
 #include <gtest/gtest.h>

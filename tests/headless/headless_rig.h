@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // A headless backend with a platform on top, built from script text, and a
 // scratch directory for the files a test writes.
 #pragma once

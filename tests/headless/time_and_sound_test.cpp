@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Virtual time: the timer ticks it drives and the sound log stamped with it.
 #include <gtest/gtest.h>
 

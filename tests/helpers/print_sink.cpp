@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // A printing command for the printer tests, the same on every system:
 //   print_sink FILE...        copies its standard input to each FILE
 //   print_sink --stall SEC    takes none of its input and ends after SEC seconds

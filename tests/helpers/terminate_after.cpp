@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Kills a program at a chosen moment, as a power cut or the task manager
 // would (TerminateProcess), for the kill-during-save test on Windows:
 //   terminate_after MS PROGRAM [ARGUMENT...]

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Where the boat starts the day: the order in which the cells beside the
 // weigh-in flag are tried, the diagonal walk, and the fallback.
 #include "lake/boat_start.h"

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The contour map: squares by depth, the blinking boat and flag, the way it
 // closes and what it costs.
 #include "lake/contour_map.h"

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The depth model: shore water, the fill with its visiting order and
 // random part, and the smoothing of steep bottoms.
 #include "lake/depth_model.h"

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The lake checker on a good lake and on lakes broken one way each.
 #include "lake/lake_check.h"
 

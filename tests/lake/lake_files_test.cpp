@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The lake list, the lake load and the files the game cannot run without.
 #include "lake/lake_files.h"
 

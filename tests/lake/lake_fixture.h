@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Small lakes for the lake tests: a map sketched cell by cell, a game on a
 // temporary game directory of its own, and the files that go in it.
 #pragma once

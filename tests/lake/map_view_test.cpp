@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The map area: cells and pixels, the opening view on the weigh-in flag,
 // the full redraw and scrolling.
 #include "lake/map_view.h"

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The PCX reader of the title picture: palette, decoding, drawing and the
 // refusals and file-error reports.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The day's weather and water: the draws in their order with their texts,
 // and the weather report as the players read it.
 #include "lake/weather.h"

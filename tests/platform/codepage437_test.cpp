@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The character set: upper case within it, the typeable letters and the
 // UTF-8 on either side of it.
 #include "platform/codepage437.h"

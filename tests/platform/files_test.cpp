@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The game directory and the printer.
 #include "platform/files.h"
 

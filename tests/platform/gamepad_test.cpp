@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // What the gamepads do to the devices the game reads: each button in each
 // place for each role, the stick moving the pointer with time, held buttons
 // repeating, the name entry, and pads coming and going.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Numbers written and read alike on every build: the C library's way,
 // which the browser build takes, gives what the standard library's gives.
 #include "platform/number_format.h"

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The options panel's model: what each key and click does on each row, and
 // the picture it draws.
 #include "platform/options_panel.h"

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The game's own atan, atan2, sin, cos and hypot: near the C library's answers
 // everywhere, exact where the answer is exact, and the same bits for ever.
 #include "platform/portable_math.h"

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The player's settings file and where the user's files are kept.
 #include "platform/settings.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # The layer check itself: on small trees, each include against the order of
 # the layers (or SDL outside its backend) fails the check with the line
 # named, and includes that keep the order pass.

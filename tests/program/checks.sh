@@ -1,3 +1,4 @@
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # The checks the program tests share, sourced by them: `check NAME
 # CONDITION...` counts a condition that holds and names one that fails;
 # `check_summary` prints the counts and fails when any check did.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # Installs the program into a scratch prefix, moves the installation, and
 # runs it from an unrelated folder with a scratch home: the user's game
 # directory is filled from the installed data, keeps the saves and the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # The files the game writes (the saved game, the honor rolls, TKCONFIG.TXT)
 # must survive the program being killed at any moment: afterwards each holds
 # either its old content or its new one, never a mix or a stump.

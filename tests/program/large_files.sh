@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # A file far larger than its format can hold is a damaged file, and costs
 # neither the memory nor the time of reading it whole: a 64 MB lake file of
 # empty lines is left out of the lake list, the setup screen comes up with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # Runs the real program headless from the command line and checks what it
 # leaves behind: exit codes, messages, screenshots, state dumps, sound logs.
 # Usage: run.sh TARNWICK GAME_DIR SOURCE_DIR

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # A pipe or a device in the place of a game file is treated as the
 # file being missing: the run behaves exactly as it does without the file,
 # and never waits on a pipe or reads a device without end.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 """Finds the tones in raw audio and checks that one of them is the expected
 beep.
 

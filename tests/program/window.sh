@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # The real window under Xvfb: the same script played in the window and
 # headless must leave the same screen, and a key must get through.
 # Usage: window.sh TARNWICK GAME_DIR

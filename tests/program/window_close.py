@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 """Asks a window to close, as a window manager's close button does.
 
 The window must list WM_DELETE_WINDOW in its WM_PROTOCOLS (a window that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # The game played in a real window under Xvfb with X input events (keys,
 # typing, pointer moves and clicks, a resize, the window manager's close
 # request), step by step from the title to the farewell. After each step the

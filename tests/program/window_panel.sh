@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # The options panel in a real window under Xvfb: F11 opens it over the game,
 # each setting is changed with the keys (and one with a click) and must be
 # applied at once and written to settings.ini; closed again, the window must

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 """The game's window seen through the X server, in game pixels.
 
 By default (the "letterbox" layout) the window shows the 640 x 350 page in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 # The window on a desktop with a real window manager (openbox) under Xvfb,
 # where fullscreen is the window manager's to grant:
 # - Alt+Enter makes the window cover the screen and shows the same page

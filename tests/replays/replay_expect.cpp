@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 #include "replays/replay_expect.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The two files of a suite replay and how a run is held against them.
 //
 // <name>.script: an input script played from the title on. Its header line

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The replay suite's own machinery: reading the two files, holding a run
 // against its expectations, and rewriting them in update mode.
 #include "replays/replay_expect.h"

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The replay suite: every tests/replays/suite/<name>.script is played headless
 // through the real program, from the title on, in a fresh copy of the built
 // game directory, and what it left is compared with <name>.expect, line by

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Game controllers through SDL's own events: virtual controllers plugged in
 // and out while the pads play, their buttons, triggers and stick reaching
 // the platform's Gamepads.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The window's page texture kept up to date row by row, read back from the
 // window itself: after each kind of change the window must show exactly the
 // visible page. Runs on SDL's dummy video driver and software renderer, with

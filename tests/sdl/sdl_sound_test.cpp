@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The sound's pause behind the options panel, on the timer that runs the
 // tick when there is no audio device (muted): no tick runs while paused, and
 // the ticks missed meanwhile are not run in a burst afterwards.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 #include "platform/sdl/shown_page.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The main loop's command tables and the keyboard pointer.
 #include "shell/commands.h"
 

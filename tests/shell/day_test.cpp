@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The day sequence: the day end, the tournament's end and the change of lake.
 #include "shell/day.h"
 

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The script lines that take a new game from the title into the first day,
 // shared by the whole-run tests and the soak driver.
 #pragma once

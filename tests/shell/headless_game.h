@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Runs the whole game headless on an input script and keeps what it left:
 // the framebuffer, the sound log and the state dump.
 #pragma once

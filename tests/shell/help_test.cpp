@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The command reference, the about box, the boss screen and the two-device
 // rule message.
 #include "shell/help.h"

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The main loop's pointer steps: mouse clicks and joystick presses, hit-tested
 // against the command tables and dispatched in the order of a pass.
 #include <gtest/gtest.h>

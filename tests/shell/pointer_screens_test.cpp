@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Screens opened by a click or a joystick press stay up after the press is
 // let go, until the next click, press or key; what closes them behaves as
 // before, and the click that closes a screen is no cast.

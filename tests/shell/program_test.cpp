@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Whole runs of the program block through the headless backend.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The quit confirmation, in whole runs and at the tournament's end.
 #include "shell/quit.h"
 

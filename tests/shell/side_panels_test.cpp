@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The side panels: names, labels, notes boxes, the bezel with its buttons,
 // the indicator bars and the hot-key letters, checked on the framebuffer.
 #include "shell/side_panels.h"

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The soak driver's invariants: each one catches the fault it is there for,
 // and the game's own fresh starts (a new day, a time-out, a new tournament,
 // a change of lake) pass.

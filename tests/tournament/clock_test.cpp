@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The fishing clocks: the count-down, the warning, the time-out, the
 // readouts of the top bar and the day title.
 #include "tournament/clock.h"

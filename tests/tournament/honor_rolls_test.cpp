@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The honor rolls: the record files, the sort and the thresholds, the
 // certificates, the Hall of Fame, both boards and the printouts.
 #include "tournament/honor_rolls.h"

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The printer's readiness test and the shape every report has on paper.
 #include "tournament/printing.h"
 

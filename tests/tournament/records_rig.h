@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // A game directory of the test's own for the files the game writes (the
 // honor-roll files and the saved game), filled from the built game
 // directory with the lakes and pictures but never its record files.

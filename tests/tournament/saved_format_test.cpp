@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The saved game's format: the list of fields covers every member of the
 // state, each field comes back as it was written, a save of format 1 still
 // restores, and a save of another format or another list of fields is

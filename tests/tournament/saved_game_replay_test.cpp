@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The saved game through the real program: tests/replays/save_and_quit.script
 // fishes part of a day, saves and quits; a second run picks the restore entry
 // on the setup screen, resumes the day through the start-up's restore path and

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The saved game: the save with its space test and quit offer, the file's
 // header and checksum, the checks on every restored item, and saves that
 // survive a failed write.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The field and the standings: the roster, the field's catch, the sort, the
 // lunker, the prizes, the panels and their printouts.
 #include "tournament/standings.h"

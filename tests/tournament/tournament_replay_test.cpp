@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // A whole three-day tournament through the real program: the replay script
 // tests/replays/three_day_tournament.script, run up to each of its marked
 // points, with the screen and the state checked there.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // A game ready for the weigh-in and the standings, without the program
 // around it, and the reader that takes the panels' texts back off the
 // printer's paper (the screen's readers are in test_helpers.h).

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The weigh-in: the area around the flag, the question, the dead fish, the
 // results panel and its printout, and the status line.
 #include "tournament/weigh_in.h"

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Buttons, framed boxes, the two bitmap fonts and the number texts.
 #include "ui/draw_kit.h"
 

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The input services: hit test, mouse sprite, crosshair, cursor marks,
 // the wait for any input, the devices' set-up and the joystick calibration.
 #include "ui/input.h"

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The message box, its waits, and the notes panels.
 #include "ui/messages.h"
 

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // A game on the headless backend without the program block around it: the
 // screen services are called directly, with input from a script.
 #pragma once

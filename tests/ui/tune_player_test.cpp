@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The tune player, heard through the headless sound log.
 #include "ui/tune_player.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# Part of Tarnwick, under the MIT licence (see LICENSE).
 """The browser build played in headless Chromium through the DevTools
 protocol, step by step, each step's canvas held to a headless desktop run of
 the same input.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Where the soak player steers and casts: the way over open water to a cell
 // of the lake, and a spot within the rod's reach to throw at.
 #pragma once

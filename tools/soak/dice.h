@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The soak player's own random choices, on a generator of their own so that
 // the game's draws are never disturbed by them.
 #pragma once

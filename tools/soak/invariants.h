@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // What a player relies on, looked at in the game state whenever the game
 // waits for input: the catch adds up, the boat stays on the lake, the
 // counts stay sensible, and the day's clocks, fuel and battery and the

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The soak player: plays Tarnwick through its input devices with random but
 // plausible choices. It picks one input at a time, looking at the game state
 // as a player looks at the screen: it rigs rods, drives, casts, looks at the

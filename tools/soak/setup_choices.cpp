@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 #include "soak/setup_choices.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The soak player's way through the setup screen and the entry form: the
 // choices it makes (lake, devices, skill) and the script lines that make
 // them, by keys or by clicks, in an order the screen accepts.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // One soak run: a fresh copy of the game directory, the game on a headless
 // backend whose script the player lengthens input by input, the invariants
 // looked at whenever the game waits for input, and what the run came to.

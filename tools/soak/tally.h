@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // What a run's play came to, counted from the states its looks saw: casts,
 // fish landed and days that ran out of time.
 #pragma once

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The headless backend: no window and no audio device. Time is virtual (each
 // pass of the game's main loop costs one millisecond), input comes from an
 // input script, and the speaker's changes can be logged to a file. Two runs

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Input scripts for headless runs: one command a line, parsed into a list of
 // events that the headless backend delivers to the game's input devices.
 //

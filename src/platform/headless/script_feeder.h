@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Gives a script's events to the game's devices as a person would: a key
 // when the game looks for one and the buffer is empty, a mouse or joystick
 // event when the game reads that device, another device's event after a

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // A window that first plays an input script: the script's events go to the
 // devices as in a headless run, timed by the window's real clock, and live
 // input takes over once the script is used up.

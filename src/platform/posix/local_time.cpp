@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 #include "platform/local_time.h"
 
 namespace tw::os {

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 #include "platform/printer.h"
 // The printer on a POSIX system: a file descriptor, and a command started
 // with fork and exec, its input a pipe written without blocking.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 #include "platform/system_files.h"
 
 #include <fcntl.h>

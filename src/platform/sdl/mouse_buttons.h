@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The mouse button mask as the game sees it. The game polls the mouse, so a
 // click whose press and release both arrive between two of its readings (a
 // touchpad tap, a quick click during a long screen) would never be seen.

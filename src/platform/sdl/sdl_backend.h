@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The windowed backend: an SDL2 window that shows the visible page at 4:3,
 // real time, keyboard, mouse and game controller input, and an audio device
 // that plays the speaker and drives the timer tick.

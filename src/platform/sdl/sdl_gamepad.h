@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Game controllers with SDL: up to two, each in a slot (pad 1 and pad 2) it
 // keeps while plugged in; a controller plugged in takes the first free slot.
 // Their buttons, triggers and left stick go to the platform's Gamepads,

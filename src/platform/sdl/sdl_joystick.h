@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The partner's joystick with SDL: the first plain joystick (first two
 // axes, buttons 0..3) that is plugged in, opened and closed as devices come
 // and go. Game controllers are gamepads (sdl_gamepad.h), which play the

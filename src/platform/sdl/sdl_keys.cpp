@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 #include "platform/sdl/sdl_keys.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Translation of SDL keyboard events into the DOS-style key codes of the
 // keyboard buffer. Pure functions of the event's data, so they can be tested
 // without a window.

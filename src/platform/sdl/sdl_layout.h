@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // Geometry of the window: where the 640 x 350 page goes in a window of any
 // size, how window coordinates map back to screen pixels, the integer
 // pre-scale that keeps pixels sharp, and the joystick's axis scaling. Plain

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The options panel's picture as a texture over the page: made when the
 // panel opens, refreshed when it changes, gone when it closes.
 #pragma once

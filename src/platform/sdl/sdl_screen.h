@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The window and its renderer: shows the visible page letterboxed in the
 // window, sharp (nearest-neighbour integer enlargement, then a smooth scale
 // to the final size; with integer scaling nearest-neighbour alone), and maps

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The speaker and the timer tick with SDL: an audio device whose callback
 // plays the speaker's square wave and runs the tick from its sample clock;
 // without a device (muted, none present, or it went away) an SDL timer runs

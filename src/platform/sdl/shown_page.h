@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The picture the window last showed, kept to tell which rows of a page
 // marked as changed really look different. The game redraws things in place
 // (the boat is put on the map again on every pass of its main loop), and

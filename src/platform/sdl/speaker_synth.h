@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The speaker's sound and the timer tick as the audio callback makes them:
 // a square wave at the speaker's frequency, band-limited and softened by a
 // low-pass filter, and a tick counter that marks every 1/18.2065 s of

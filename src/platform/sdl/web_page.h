@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // What the window does differently when it is a canvas in a web page: the
 // keys go to the game while the canvas has focus, the files the game writes
 // are handed to the page to keep in the browser's storage, the page's mute

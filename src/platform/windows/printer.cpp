@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // The printer on Windows: a file handle, and a command started with
 // CreateProcessW (no shell), its input a pipe written without waiting.
 #include "platform/printer.h"

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 #include "platform/program_start.h"
 
 // windows.h first: the other headers of the system build on it.

@@ -1,3 +1,4 @@
+// Part of Tarnwick, under the MIT licence (see LICENSE).
 // UTF-8, as the program keeps every text and path, and the wide characters
 // Windows takes; and the form of a path that Windows opens as the file it
 // names; and a word of a command line.
