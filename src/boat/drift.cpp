@@ -27,8 +27,6 @@ struct DriftStep {
 constexpr std::array<DriftStep, 8> kDriftSteps = {
     {{0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}}};
 
-bool Professional(const GameState& s) { return s.setup.skill == '2' || s.setup.practice; }
-
 DriftStep Downwind(const GameState& s) {
   const int direction = s.conditions.windDirection;
   return direction >= 1 && direction <= 8 ? kDriftSteps[direction - 1] : DriftStep{0, 0};
@@ -63,7 +61,8 @@ void Drift(Game& g, DriftStep d) {
 
 void CheckDrift(Game& g) {
   GameState& s = g.state;
-  if (!Professional(s) || s.boat.castsSinceMove < kCastsBeforeDrift) return;
+  if (s.setup.playingSkill() != Skill::Professional || s.boat.castsSinceMove < kCastsBeforeDrift)
+    return;
   const DriftStep d = Downwind(s);
   // At the edge the count stands, so the next returned cast asks again.
   if (AtDownwindEdge(s, d)) return;

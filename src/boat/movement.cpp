@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cctype>
+#include <optional>
 
 #include "boat/anchor.h"
 #include "boat/incidents.h"
@@ -36,19 +37,15 @@ constexpr int kHungUpRotationSeconds = 10;
 constexpr int kPaddleRotationSeconds = 20;
 constexpr int kRotationSeconds = 5;
 
-int DirectionIndex(char heading) { return (heading - 'a') & 7; }
-
 // The boat's pictures are numbered by the heading letter's code: 97 for
-// 'a' to 104 for 'h'.
-int BoatPicture(char heading) { return 'a' + DirectionIndex(heading); }
+// north to 104 for north-west.
+int BoatPicture(Heading heading) { return LetterOf(HeadingAt(HeadingIndex(heading))); }
 
-char HeadingOfKey(char key) {
-  for (int i = 0; i < 8; ++i)
-    if (kDirections[i].key == key) return static_cast<char>('a' + i);
-  return 0;
+std::optional<Heading> HeadingOfKey(char key) {
+  for (int i = 0; i < kHeadingCount; ++i)
+    if (kDirections[i].key == key) return HeadingAt(i);
+  return std::nullopt;
 }
-
-char Opposite(char heading) { return static_cast<char>('a' + (DirectionIndex(heading) + 4) % 8); }
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
@@ -81,15 +78,15 @@ void UseUpStep(Game& g) {
 // The hung-up rule. A direction key goes when the last move was backing
 // out ('-') or the one move this direction undoes; ahead and back go only
 // when the last move was along the heading.
-bool HungUpLetsGo(const GameState& s, char moveKey, char direction) {
+bool HungUpLetsGo(const GameState& s, char moveKey, Heading direction) {
   const char last = Upper(s.boat.lastMoveKey);
   if (moveKey == '+' || moveKey == '-') return last == DirectionOfHeading(s.boat.heading).key;
   return last == '-' || last == DirectionOfHeading(direction).backingOut;
 }
 
-// A move in the heading letter's direction, for the key that asked for it
-// (a direction key, '+' or '-').
-void Move(Game& g, char moveKey, char direction) {
+// A move in the direction, for the key that asked for it (a direction key,
+// '+' or '-').
+void Move(Game& g, char moveKey, Heading direction) {
   GameState& s = g.state;
   BoatState& b = s.boat;
   if (CheckViewEdge(g, direction)) return;
@@ -121,7 +118,7 @@ struct ViewEdge {
   char scrollKeys[2];  // the keyboard scrolls that bring the map round
 };
 
-ViewEdge ViewEdgeFor(const GameState& s, char direction) {
+ViewEdge ViewEdgeFor(const GameState& s, Heading direction) {
   const int co = s.boat.column - s.screen.viewColumn, ro = s.boat.row - s.screen.viewRow;
   const int vc = s.screen.viewColumn, vr = s.screen.viewRow;
   const bool top = ro <= 0, bottom = ro >= kViewRows - 1;
@@ -132,33 +129,33 @@ ViewEdge ViewEdgeFor(const GameState& s, char direction) {
   const bool north = vr == 0, south = vr >= kSouthEndRow;
   const bool west = vc == 0, east = vc >= kLastViewColumn;
   switch (direction) {
-    case 'a': return {top, north, {'2', 0}};
-    case 'b': return {top || right, north && east, {'2', '4'}};
-    case 'c': return {right, east, {'4', 0}};
-    case 'd': return {right || bottom, east && south, {'8', '4'}};
-    case 'e': return {bottom, south, {'8', 0}};
-    case 'f': return {bottom || left, west && south, {'8', '6'}};
-    case 'g': return {left, west, {'6', 0}};
+    case Heading::North: return {top, north, {'2', 0}};
+    case Heading::NorthEast: return {top || right, north && east, {'2', '4'}};
+    case Heading::East: return {right, east, {'4', 0}};
+    case Heading::SouthEast: return {right || bottom, east && south, {'8', '4'}};
+    case Heading::South: return {bottom, south, {'8', 0}};
+    case Heading::SouthWest: return {bottom || left, west && south, {'8', '6'}};
+    case Heading::West: return {left, west, {'6', 0}};
     default: return {top || left, west && north, {'2', '6'}};
   }
 }
 
 }  // namespace
 
-const BoatDirection& DirectionOfHeading(char heading) {
-  return kDirections[DirectionIndex(heading)];
+const BoatDirection& DirectionOfHeading(Heading heading) {
+  return kDirections[HeadingIndex(heading)];
 }
 
 void MoveBoat(Game& g, char key) {
-  const char direction = HeadingOfKey(Upper(key));
-  if (direction) Move(g, Upper(key), direction);
+  if (const std::optional<Heading> direction = HeadingOfKey(Upper(key)))
+    Move(g, Upper(key), *direction);
 }
 
 void MoveBoatAhead(Game& g) { Move(g, '+', g.state.boat.heading); }
 
 void MoveBoatBack(Game& g) { Move(g, '-', Opposite(g.state.boat.heading)); }
 
-bool CheckViewEdge(Game& g, char direction) {
+bool CheckViewEdge(Game& g, Heading direction) {
   GameState& s = g.state;
   const ViewEdge edge = ViewEdgeFor(s, direction);
   if (!edge.atEdge) return false;
@@ -247,7 +244,7 @@ void RotateBoat(Game& g) {
     return;
   }
   const int turn = s.screen.lastKey == scan::kCtrlRight ? 1 : 7;
-  b.heading = static_cast<char>('a' + (DirectionIndex(b.heading) + turn) % 8);
+  b.heading = Turned(b.heading, turn);
   b.rotationMarker = true;  // a turn drains a quarter of a move's battery
   UseUpStep(g);
   ChargeBothAnglers(g, b.paddleInUse ? kPaddleRotationSeconds : kRotationSeconds);

@@ -11,14 +11,13 @@
 
 namespace tw {
 
-// The compass directions in heading order: 'a' north, clockwise to 'h'
-// north-west.
+// The compass directions in heading order, north clockwise to north-west.
 struct BoatDirection {
   char key;  // the move key (upper case)
   int columnStep, rowStep;
   char backingOut;  // the key that, as the last move, lets a hung-up boat go
 };
-const BoatDirection& DirectionOfHeading(char heading);
+const BoatDirection& DirectionOfHeading(Heading heading);
 
 // One cell in the direction of the key (Q W E A D Z X C).
 void MoveBoat(Game& g, char key);
@@ -29,10 +28,9 @@ void MoveBoatBack(Game& g);
 // Turn an eighth; LastKey (Ctrl-Left or Ctrl-Right) gives the sense.
 void RotateBoat(Game& g);
 
-// At the view's edge in the direction of travel (heading letter) the view
-// scrolls, or the end of the map is reported; true when that used the
-// command up.
-bool CheckViewEdge(Game& g, char direction);
+// At the view's edge in the direction of travel the view scrolls, or the
+// end of the map is reported; true when that used the command up.
+bool CheckViewEdge(Game& g, Heading direction);
 
 // The boat's picture over its cell's tile, and the tile put back. The
 // pointers over the cell come off meanwhile, so that each keeps the cell as

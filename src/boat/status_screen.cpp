@@ -86,9 +86,10 @@ struct SideCells {
   CellOffset first, second;
 };
 
-// The two cells the recorder looks at beside the boat, for headings 'a'
-// to 'h': the neighbours across the heading, both one row further north.
-// Heading 'd' reads its second cell at (+1, 0), as it always has.
+// The two cells the recorder looks at beside the boat, for each heading
+// from north clockwise: the neighbours across the heading, both one row
+// further north. South-east reads its second cell at (+1, 0), as it always
+// has.
 constexpr std::array<SideCells, 8> kSideCells = {{
     {{-1, -1}, {+1, -1}},
     {{-1, -2}, {+1, 0}},
@@ -118,8 +119,7 @@ struct Soundings {
 
 Soundings TakeSoundings(const GameState& s) {
   const BoatState& b = s.boat;
-  const int h = b.heading >= 'a' && b.heading <= 'h' ? b.heading - 'a' : 0;
-  const SideCells& side = kSideCells[h];
+  const SideCells& side = kSideCells[HeadingIndex(b.heading)];
   return {Sound(s.lake, b.column, b.row),
           Sound(s.lake, b.column + side.first.column, b.row + side.first.row),
           Sound(s.lake, b.column + side.second.column, b.row + side.second.row)};

@@ -57,9 +57,9 @@ void SetInitialSetupValues(GameState& s) {
   s.tournament.clockStopped = true;
   s.tournament.dayOver = false;
   s.setup.practice = false;
-  s.setup.skill = '0';
-  s.setup.mainDevice = '0';
-  s.setup.partnerDevice = '1';
+  s.setup.skill = Skill::Novice;
+  s.setup.mainDevice = MainDevice::Mouse;
+  s.setup.partnerDevice = PartnerDevice::Keyboard;
 }
 
 void SetStartValues(GameState& s) {
@@ -100,7 +100,7 @@ void ResetDayState(GameState& s) {
   t.aeratorSeconds = 0;
 
   BoatState& b = s.boat;
-  b.heading = 'a';
+  b.heading = Heading::North;
   b.lastMoveKey = 0;
   b.hungUp = false;
   b.stuckCount = 0;

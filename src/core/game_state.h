@@ -11,6 +11,8 @@
 #include <type_traits>
 
 #include "core/bounded_text.h"
+#include "core/choices.h"
+#include "core/heading.h"
 
 namespace tw {
 
@@ -49,11 +51,11 @@ struct Point {
 };
 
 struct SetupState {
-  char skill = '0';          // '0' novice, '1' intermediate, '2' professional
-  bool practice = false;     // plays as professional without a clock
-  char mainDevice = '0';     // '0' mouse, '1' keyboard
-  char partnerDevice = '1';  // '0' joystick, '1' keyboard, '2' none
-  Text<2> lakeNumber{"1"};   // number of the chosen lake in the lake list
+  Skill skill = Skill::Novice;
+  bool practice = false;  // plays as professional without a clock
+  MainDevice mainDevice = MainDevice::Mouse;
+  PartnerDevice partnerDevice = PartnerDevice::Keyboard;
+  Text<2> lakeNumber{"1"};  // number of the chosen lake in the lake list
   bool mainUsesMouse = true;
   bool mainUsesKeyboard = false;
   bool partnerUsesJoystick = false;
@@ -61,6 +63,9 @@ struct SetupState {
   bool noPartner = false;
   bool mouseDriverPresent = false;
   bool restoredGame = false;
+
+  // The level the game is played at: practice plays as a professional.
+  Skill playingSkill() const { return practice ? Skill::Professional : skill; }
 };
 
 struct RodRigState {
@@ -127,8 +132,8 @@ struct AnglerState {
 
 struct BoatState {
   int column = 0, row = 0;
-  char heading = 'a';  // 'a'..'h' = N, NE, E, SE, S, SW, W, NW
-  char lastMoveKey = 0;
+  Heading heading = Heading::North;
+  char lastMoveKey = 0;  // the move key last typed (a letter, '+' or '-'), 0 when none
   bool hungUp = false;
   int stuckCount = 0;
   int castsSinceMove = 0;

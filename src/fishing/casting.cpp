@@ -31,9 +31,6 @@ constexpr int kJacketReach = 8, kSkillReach = 4;
 constexpr double kDegreesPerRadian = 57.29578;
 constexpr double kZeroOffset = 0.1;
 
-bool Professional(const GameState& s) { return s.setup.skill == '2' || s.setup.practice; }
-bool Novice(const GameState& s) { return s.setup.skill == '0' && !s.setup.practice; }
-
 void Note(Game& g, std::string_view text) {
   g.state.screen.noteText = text;
   ShowNote(g);
@@ -41,22 +38,19 @@ void Note(Game& g, std::string_view text) {
 
 // The main player's rear for each heading; A is the line's angle from the
 // horizontal in degrees.
-bool RearOfBoat(char heading, double dx, double dy, double a) {
+bool RearOfBoat(Heading heading, double dx, double dy, double a) {
   switch (heading) {
-    case 'a': return dy < 0 && a > 45;
-    case 'b': return dy < 0 && dx > 0 && a > 0 && a < 89;
-    case 'c': return dx > 0 && a < 45;
-    case 'd': return dy > 0 && dx > 0 && a < 89;
-    case 'e': return dy > 0 && a > 45;
-    case 'f': return dy > 0 && dx < 0 && a < 89;
-    case 'g': return dx < 0 && a < 45;
-    case 'h': return dy < 0 && dx < 0 && a > 0 && a < 89;
+    case Heading::North: return dy < 0 && a > 45;
+    case Heading::NorthEast: return dy < 0 && dx > 0 && a > 0 && a < 89;
+    case Heading::East: return dx > 0 && a < 45;
+    case Heading::SouthEast: return dy > 0 && dx > 0 && a < 89;
+    case Heading::South: return dy > 0 && a > 45;
+    case Heading::SouthWest: return dy > 0 && dx < 0 && a < 89;
+    case Heading::West: return dx < 0 && a < 45;
+    case Heading::NorthWest: return dy < 0 && dx < 0 && a > 0 && a < 89;
     default: return false;
   }
 }
-
-// The partner's front is the main player's rear with the boat turned round.
-char TurnedRound(char heading) { return static_cast<char>('a' + (heading - 'a' + 4) % 8); }
 
 bool KeyboardPlayer(const GameState& s, Angler who) {
   return who == Angler::Main ? !s.setup.mainUsesMouse : !s.setup.partnerUsesJoystick;
@@ -132,9 +126,9 @@ void CountTheCast(Game& g, Angler who) {
 bool Backlashed(Game& g, Angler who) {
   const GameState& s = g.state;
   bool backlash = false;
-  if (Professional(s))
+  if (s.setup.playingSkill() == Skill::Professional)
     backlash = g.Random(600) == 0;
-  else if (s.setup.skill == '1')
+  else if (s.setup.playingSkill() == Skill::Intermediate)
     backlash = g.Random(400) == 0;
   if (!backlash) return false;
   EraseLine(g, who);
@@ -215,17 +209,17 @@ int CastReachFor(const GameState& s, Angler who) {
   const AnglerState& a = s.angler(who);
   int reach = CastReach(a.rodInHand);
   if (a.jacketOn) reach -= kJacketReach;
-  if (Novice(s)) reach -= kSkillReach;
-  if (Professional(s)) reach += kSkillReach;
+  if (s.setup.playingSkill() == Skill::Novice) reach -= kSkillReach;
+  if (s.setup.playingSkill() == Skill::Professional) reach += kSkillReach;
   return reach;
 }
 
-bool SectorRefused(Angler who, char heading, Point centre, Point target) {
+bool SectorRefused(Angler who, Heading heading, Point centre, Point target) {
   double dx = centre.x - target.x, dy = centre.y - target.y;
   if (dx == 0) dx = kZeroOffset;
   if (dy == 0) dy = kZeroOffset;
   const double a = std::fabs(portable::Atan(dy / dx)) * kDegreesPerRadian;
-  return RearOfBoat(who == Angler::Main ? heading : TurnedRound(heading), dx, dy, a);
+  return RearOfBoat(who == Angler::Main ? heading : Opposite(heading), dx, dy, a);
 }
 
 double CastChecks(Game& g, Angler who) {

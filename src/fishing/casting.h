@@ -19,8 +19,8 @@ Point BoatCentre(const GameState& s);
 int CastReachFor(const GameState& s, Angler who);
 // Whether a cast from `centre` to `target` lands behind the main player's
 // end of the boat (the rear) or in front of the partner's (the front), for
-// the boat's heading 'a'..'h'.
-bool SectorRefused(Angler who, char heading, Point centre, Point target);
+// the boat's heading.
+bool SectorRefused(Angler who, Heading heading, Point centre, Point target);
 // Sets the angler's too-far and sector-refused flags for his pointer and
 // gives the distance of the pointer from the boat centre.
 double CastChecks(Game& g, Angler who);

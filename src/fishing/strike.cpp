@@ -79,24 +79,23 @@ int CellFishCountAtPixel(const GameState& s, Point p) {
 
 StrikeRig StrikeRigOf(const GameState& s, Angler who) {
   const AnglerState& a = s.angler(who);
-  return {s.setup.practice ? '2' : s.setup.skill, a.formulaOn, a.colourNumber, a.drawer,
-          a.baitNumber};
+  return {s.setup.playingSkill(), a.formulaOn, a.colourNumber, a.drawer, a.baitNumber};
 }
 
 int EagernessThreshold(const StrikeRig& rig) {
   // The formula works from the intermediate level up.
-  return rig.formulaOn && rig.level != '0' ? kEagerAboveWithFormula : kEagerAbove;
+  return rig.formulaOn && rig.level != Skill::Novice ? kEagerAboveWithFormula : kEagerAbove;
 }
 
-int GateOdds(char level) { return level == '0' ? 3 : 4; }
+int GateOdds(Skill level) { return level == Skill::Novice ? 3 : 4; }
 
 SpotVerdict JudgeSpot(const StrikeRig& rig, const FishSpot& spot) {
   const bool eager = spot.eagerness > EagernessThreshold(rig);
   switch (rig.level) {
-    case '0':
+    case Skill::Novice:
       return eager || Within(rig.colour, spot.colour, 2) ? SpotVerdict::Strike
                                                          : SpotVerdict::Unchanged;
-    case '1':
+    case Skill::Intermediate:
       if (!Within(rig.drawer, spot.drawer, 2)) return SpotVerdict::Veto;
       return eager || Within(rig.colour, spot.colour, 1) || Within(rig.bait, spot.bait, 1)
                  ? SpotVerdict::Strike

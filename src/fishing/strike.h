@@ -36,7 +36,7 @@ int CellFishCountAtPixel(const GameState& s, Point p);
 
 // What the strike test compares with a fish's tastes.
 struct StrikeRig {
-  char level = '0';  // '0' novice, '1' intermediate, '2' professional (practice too)
+  Skill level = Skill::Novice;  // the level played at (practice as a professional)
   bool formulaOn = false;
   int colour = 0, drawer = 0, bait = 0;
 };
@@ -50,7 +50,7 @@ SpotVerdict JudgeSpot(const StrikeRig& rig, const FishSpot& spot);
 // The eagerness a fish must exceed to take any bait and colour.
 int EagernessThreshold(const StrikeRig& rig);
 // One chance in this many that a spot is tested at all.
-int GateOdds(char level);
+int GateOdds(Skill level);
 
 // The strike flag after spots 0..n of a cell, each tested only when
 // `gatePasses` says so.

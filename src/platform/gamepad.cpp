@@ -128,10 +128,10 @@ constexpr PadBinding kBindings[] = {
 
     // The lake with the keyboard: cast, and the boxes' keys.
     KeyRow(B::A, S::Lake, D::Keyboard, Plain(kSpace)),
-    KeyRow(B::B, S::Lake, D::Keyboard, Plain(kEsc)),                 // closes a note
-    KeyRow(B::X, S::Lake, D::Keyboard, Extended(scan::kF1 + 8)),     // F9, rod box
-    KeyRow(B::Y, S::Lake, D::Keyboard, Extended(scan::kF1 + 9)),     // F10, tackle box
-    KeyRow(B::Back, S::Lake, D::Keyboard, Extended(scan::kF1 + 2)),  // F3, livewell
+    KeyRow(B::B, S::Lake, D::Keyboard, Plain(kEsc)),             // closes a note
+    KeyRow(B::X, S::Lake, D::Keyboard, Extended(scan::kF9)),     // rod box
+    KeyRow(B::Y, S::Lake, D::Keyboard, Extended(scan::kF10)),    // tackle box
+    KeyRow(B::Back, S::Lake, D::Keyboard, Extended(scan::kF3)),  // livewell
 };
 
 constexpr PadBinding kInert{B::A, R::Nothing, S::Any, D::Any, E::None};

@@ -165,12 +165,12 @@ void DispatchExtendedKey(Game& g, uint8_t code) {
     case scan::kAltZ: BossScreen(g); break;
     case scan::kAltC: ShowCommandReference(g); break;
     case scan::kF1: ShowCommandReference(g); break;
-    case scan::kF1 + 1: ToggleTrollingMotor(g); break;
-    case scan::kF1 + 2: ForKeyboardOwner(g, [&](Angler a) { LivewellList(g, a); }); break;
-    case scan::kF1 + 3: ToggleSound(g); break;
-    case scan::kF1 + 7: ToggleAnchor(g); break;
-    case scan::kF1 + 8: ForKeyboardOwner(g, [&](Angler a) { RodBoxList(g, a); }); break;
-    case scan::kF1 + 9: ForKeyboardOwner(g, [&](Angler a) { TackleBoxList(g, a); }); break;
+    case scan::kF2: ToggleTrollingMotor(g); break;
+    case scan::kF3: ForKeyboardOwner(g, [&](Angler a) { LivewellList(g, a); }); break;
+    case scan::kF4: ToggleSound(g); break;
+    case scan::kF8: ToggleAnchor(g); break;
+    case scan::kF9: ForKeyboardOwner(g, [&](Angler a) { RodBoxList(g, a); }); break;
+    case scan::kF10: ForKeyboardOwner(g, [&](Angler a) { TackleBoxList(g, a); }); break;
     case scan::kHome: MoveKeyboardPointer(g, -1, -1); break;
     case scan::kUp: MoveKeyboardPointer(g, 0, -1); break;
     case scan::kPgUp: MoveKeyboardPointer(g, 1, -1); break;
@@ -181,15 +181,15 @@ void DispatchExtendedKey(Game& g, uint8_t code) {
     case scan::kPgDn: MoveKeyboardPointer(g, 1, 1); break;
     case scan::kIns: SpeedUp(g); break;
     case scan::kDel: SlowDown(g); break;
-    case scan::kShiftF1 + 1: CalibrateJoystick(g); break;
+    case scan::kShiftF2: CalibrateJoystick(g); break;
     case scan::kAltF1: ToggleLcd(g); break;
-    case scan::kAltF1 + 1: ForKeyboardOwner(g, [&](Angler a) { ToggleJacket(g, a); }); break;
-    case scan::kAltF1 + 2: TogglePaddle(g); break;
+    case scan::kAltF2: ForKeyboardOwner(g, [&](Angler a) { ToggleJacket(g, a); }); break;
+    case scan::kAltF3: TogglePaddle(g); break;
     // Shift-F4 as well, since a desktop takes ALT-F4 to close the window.
-    case scan::kAltF1 + 3:
-    case scan::kShiftF1 + 3: ShowWeatherReport(g); break;
-    case scan::kAltF1 + 8: ToggleOutboard(g); break;
-    case scan::kAltF1 + 9: ForKeyboardOwner(g, [&](Angler a) { ShowStatus(g, a); }); break;
+    case scan::kAltF4:
+    case scan::kShiftF4: ShowWeatherReport(g); break;
+    case scan::kAltF9: ToggleOutboard(g); break;
+    case scan::kAltF10: ForKeyboardOwner(g, [&](Angler a) { ShowStatus(g, a); }); break;
     case scan::kCtrlLeft:
     case scan::kCtrlRight: RotateBoat(g); break;
     default: break;  // other extended keys do nothing

@@ -37,7 +37,7 @@ void DayReset(Game& g) {
 
   ResetDayState(s);  // sets ClockStopped first
   PlaceBoatAtFlag(g);
-  s.boat.heading = 'a';
+  s.boat.heading = Heading::North;
   s.boat.lcdOn = true;
   s.boat.aeratorText = "OFF";
 

@@ -107,7 +107,7 @@ void EraseTextCursor(Game& g) {
 void RunEntryForm(Game& g) {
   GameState& s = g.state;
   Graphics& gfx = g.gfx;
-  s.boat.driftAllowed = s.setup.skill == '2';
+  s.boat.driftAllowed = s.setup.skill == Skill::Professional;
   gfx.setTextStyle(kDefaultFont, 0, 1);
   gfx.setTextJustify(kLeftText, kTopText);
   FramedBox(g, 50, 20, 500, 150, kBlue, kWhite);

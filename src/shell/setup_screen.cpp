@@ -53,12 +53,18 @@ std::optional<double> ParseScale(std::string_view text) {
 // A choice is the first character of its line. A line that is missing or
 // empty, or that starts with a character the screen has no item for, leaves
 // the choice as it was.
-char ChoiceAt(const std::vector<std::string>& lines, size_t index, char first, char last,
-              char otherwise) {
+// The choice a line of the setup file gives: its first character, when that
+// is one of first..last.
+template <typename Choice>
+Choice ChoiceAt(const std::vector<std::string>& lines, size_t index, Choice first, Choice last,
+                Choice otherwise) {
   if (index >= lines.size() || lines[index].empty()) return otherwise;
   const char c = lines[index][0];
-  return c >= first && c <= last ? c : otherwise;
+  return c >= DigitOf(first) && c <= DigitOf(last) ? static_cast<Choice>(c) : otherwise;
 }
+
+// The setup file writes practice as a fourth skill level, after PRO.
+constexpr char kPracticeDigit = '3';
 
 // A scale as the file keeps it: two decimals, such as 3.00.
 std::string TwoDecimals(double value) {
@@ -209,13 +215,14 @@ void DrawHelpAndButtons(Game& g) {
 void ShowDevices(Game& g) {
   SetupState& s = g.state.setup;
   SetUpPointerDevices(g);
-  s.mainUsesMouse = s.mouseDriverPresent && s.mainDevice != '1';
-  s.partnerUsesJoystick = g.state.screen.joystick.present && s.partnerDevice == '0';
+  s.mainUsesMouse = s.mouseDriverPresent && s.mainDevice != MainDevice::Keyboard;
+  s.partnerUsesJoystick =
+      g.state.screen.joystick.present && s.partnerDevice == PartnerDevice::Joystick;
   s.mainUsesKeyboard = !s.mainUsesMouse;
   DrawChoice(g, s.mainUsesMouse ? kMainMouseItem : kMainKeyboardItem, true);
   if (!s.partnerUsesKeyboard && !s.partnerUsesJoystick) {
     s.noPartner = true;
-    s.partnerDevice = '2';
+    s.partnerDevice = PartnerDevice::None;
     DrawChoice(g, kPartnerNoneItem, true);
   } else if (s.partnerUsesJoystick) {
     s.partnerUsesKeyboard = false;
@@ -228,7 +235,7 @@ void ShowDevices(Game& g) {
     DrawChoice(g, kProfessionalItem, true);
     DrawChoice(g, kPracticeItem, true);
   } else {
-    DrawChoice(g, kNoviceItem + (s.skill - '0'), true);
+    DrawChoice(g, kNoviceItem + PlaceOf(s.skill), true);
   }
 }
 
@@ -378,7 +385,7 @@ Outcome ExtendedKey(Game& g, SetupScreen& screen, uint8_t scanCode) {
       break;
     case scan::kLeft: screen.activeBox = screen.activeBox == 1 ? 4 : screen.activeBox - 1; break;
     case scan::kRight: screen.activeBox = screen.activeBox == 4 ? 1 : screen.activeBox + 1; break;
-    case scan::kShiftF1 + 1: CalibrateJoystick(g); break;
+    case scan::kShiftF2: CalibrateJoystick(g); break;
     default: break;
   }
   HidePointers(g);
@@ -457,9 +464,15 @@ void ReadSetupChoices(Game& g) {
     j.scaleX = 2.5;
     j.scaleY = 1.0;
   }
-  s.mainDevice = ChoiceAt(*lines, 2, '0', '1', s.mainDevice);
-  s.partnerDevice = ChoiceAt(*lines, 3, '0', '2', s.partnerDevice);
-  s.skill = ChoiceAt(*lines, 4, '0', '3', s.skill);  // 3: practice
+  s.mainDevice = ChoiceAt(*lines, 2, MainDevice::Mouse, MainDevice::Keyboard, s.mainDevice);
+  s.partnerDevice =
+      ChoiceAt(*lines, 3, PartnerDevice::Joystick, PartnerDevice::None, s.partnerDevice);
+  if (lines->size() > 4 && !(*lines)[4].empty() && (*lines)[4][0] == kPracticeDigit) {
+    s.skill = Skill::Professional;
+    s.practice = true;
+  } else {
+    s.skill = ChoiceAt(*lines, 4, Skill::Novice, Skill::Professional, s.skill);
+  }
   if (lines->size() > 5) {
     std::string number = (*lines)[5].substr(0, 2);
     while (!number.empty() && (number.back() == '\r' || number.back() == ' ')) number.pop_back();
@@ -470,12 +483,13 @@ void ReadSetupChoices(Game& g) {
 void WriteSetupChoices(Game& g) {
   const SetupState& s = g.state.setup;
   const JoystickState& j = g.state.screen.joystick;
-  const std::vector<std::string> lines = {TwoDecimals(j.scaleX),
-                                          TwoDecimals(j.scaleY),
-                                          std::string(1, s.mainDevice),
-                                          std::string(1, s.partnerDevice),
-                                          std::string(1, s.practice ? '3' : s.skill),
-                                          s.lakeNumber.str()};
+  const std::vector<std::string> lines = {
+      TwoDecimals(j.scaleX),
+      TwoDecimals(j.scaleY),
+      std::string(1, DigitOf(s.mainDevice)),
+      std::string(1, DigitOf(s.partnerDevice)),
+      std::string(1, s.practice ? kPracticeDigit : DigitOf(s.skill)),
+      s.lakeNumber.str()};
   if (!g.platform.files.writeLines(kSetupChoicesFile, lines))
     RunTimeIoError(g, kDiskWriteError, kSetupChoicesFile);
 }
@@ -483,13 +497,9 @@ void WriteSetupChoices(Game& g) {
 SetupScreen StartSetupScreen(Game& g) {
   SetupState& s = g.state.setup;
   s.partnerUsesJoystick = s.mainUsesMouse = s.noPartner = false;
-  s.mainUsesKeyboard = s.mainDevice == '1';
-  s.partnerUsesKeyboard = s.partnerDevice == '1';
-  s.noPartner = s.partnerDevice == '2';
-  if (s.skill == '3') {
-    s.skill = '2';
-    s.practice = true;
-  }
+  s.mainUsesKeyboard = s.mainDevice == MainDevice::Keyboard;
+  s.partnerUsesKeyboard = s.partnerDevice == PartnerDevice::Keyboard;
+  s.noPartner = s.partnerDevice == PartnerDevice::None;
   SetupScreen screen;
   int number = 0;
   std::from_chars(s.lakeNumber.view().data(), s.lakeNumber.view().data() + s.lakeNumber.size(),
@@ -514,7 +524,7 @@ int CurrentItemOfBox(const Game& g, const SetupScreen& screen) {
       return s.partnerUsesKeyboard   ? kPartnerKeyboardItem
              : s.partnerUsesJoystick ? kPartnerJoystickItem
                                      : kPartnerNoneItem;
-    default: return s.practice ? kPracticeItem : kNoviceItem + (s.skill - '0');
+    default: return s.practice ? kPracticeItem : kNoviceItem + PlaceOf(s.skill);
   }
 }
 
@@ -559,13 +569,13 @@ void SelectMainDevice(Game& g, int item) {
   SetupState& s = g.state.setup;
   if (item == kMainMouseItem) {
     if (!s.mouseDriverPresent) return;
-    s.mainDevice = '0';
+    s.mainDevice = MainDevice::Mouse;
   } else {
     if (s.partnerUsesKeyboard) {
       ShowTwoDeviceRule(g);
       return;
     }
-    s.mainDevice = '1';
+    s.mainDevice = MainDevice::Keyboard;
   }
   DrawChoice(g, item, true);
   DrawChoice(g, item == kMainMouseItem ? kMainKeyboardItem : kMainMouseItem, false);
@@ -586,7 +596,7 @@ void SelectPartnerDevice(Game& g, int item) {
     ShowTwoDeviceRule(g);
     return;
   }
-  s.partnerDevice = char('0' + (item - kPartnerJoystickItem));
+  s.partnerDevice = ChoiceAtPlace<PartnerDevice>(item - kPartnerJoystickItem);
   for (int other = kPartnerJoystickItem; other <= kPartnerNoneItem; ++other)
     DrawChoice(g, other, other == item);
   s.partnerUsesJoystick = item == kPartnerJoystickItem;
@@ -598,7 +608,7 @@ void SelectSkill(Game& g, int item) {
   SetupState& s = g.state.setup;
   for (int other = kNoviceItem; other <= kPracticeItem; ++other) DrawChoice(g, other, false);
   s.practice = item == kPracticeItem;
-  s.skill = s.practice ? '2' : char('0' + (item - kNoviceItem));
+  s.skill = s.practice ? Skill::Professional : ChoiceAtPlace<Skill>(item - kNoviceItem);
   DrawChoice(g, s.practice ? kProfessionalItem : item, true);
   if (s.practice) DrawChoice(g, kPracticeItem, true);
 }

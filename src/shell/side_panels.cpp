@@ -277,13 +277,10 @@ void DrawStatusLine(Game& g) {
   gfx.bar(0, bottom - 13, s.screen.maxX, bottom);
   gfx.setTextStyle(kDefaultFont, 0, 1);
   gfx.setTextJustify(kLeftText, kTopText);
-  const char* skill = s.setup.practice       ? "PRAC"
-                      : s.setup.skill == '0' ? "NOV"
-                      : s.setup.skill == '1' ? "INT"
-                                             : "PRO";
+  const std::string_view skill = s.setup.practice ? "PRAC" : SkillLetters(s.setup.skill);
   const int y = bottom - 9;
   gfx.setColor(kStatusLineInk);
-  gfx.outTextXY(2, y, std::string("SKILL: ") + skill);
+  gfx.outTextXY(2, y, "SKILL: " + std::string(skill));
   gfx.setColor(kStatusLineLakeInk);
   gfx.outTextXY(100, y, s.lake.lakeName);
   gfx.setColor(kStatusLineInk);

@@ -23,7 +23,7 @@ std::string Utf8(const Text<N>& text) {
 json BoatJson(const BoatState& b) {
   return {{"column", b.column},
           {"row", b.row},
-          {"heading", std::string(1, b.heading)},
+          {"heading", std::string(1, LetterOf(b.heading))},
           {"hungUp", b.hungUp},
           {"stuckCount", b.stuckCount},
           {"castsSinceMove", b.castsSinceMove},
@@ -155,7 +155,7 @@ std::string StateDumpJson(const GameState& s) {
             {"weighedIn", t.weighedIn},
             {"clockStopped", t.clockStopped},
             {"warningGiven", t.warningGiven},
-            {"skill", std::string(1, s.setup.skill)},
+            {"skill", std::string(1, DigitOf(s.setup.skill))},
             {"practice", s.setup.practice},
             {"noPartner", s.setup.noPartner},
             {"pendingCharge", t.pendingCharge},

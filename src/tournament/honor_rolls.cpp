@@ -267,7 +267,7 @@ std::string RecordDate(const DateTime& date) {
 }
 
 std::string RecordSkill(const GameState& s) {
-  std::string skill = s.setup.skill == '0' ? "NOV" : s.setup.skill == '1' ? "INT" : "PRO";
+  std::string skill(SkillLetters(s.setup.skill));
   if (s.setup.practice) skill += " (PRAC)";
   return skill;
 }
@@ -289,7 +289,8 @@ void AwardBigFish(Game& g, Angler who) {
 }
 
 void AddHeavyStringer(Game& g, Angler who) {
-  const std::string_view skill = g.state.setup.skill == '1' ? "INT" : "PRO";
+  // Only the upper levels reach the Hall of Fame (a novice is told so).
+  const std::string_view skill = SkillLetters(g.state.setup.skill);
   g.state.honorRolls.heavyStringer.back() =
       NewRecord(g.state, who, g.angler(who).tournamentTotal, TodaysDate(g), skill);
   SaveHonorRolls(g);
@@ -300,7 +301,7 @@ void CheckHallOfFame(Game& g, Angler who) {
   PlayFanfare(g);
   const std::string first = g.angler(who).name.str() + "....";
   const char* const congratulations = "Congratulations! The total weight of the fish";
-  if (s.setup.skill == '0') {
+  if (s.setup.skill == Skill::Novice) {
     ShowMessageLines(g,
                      {first, congratulations, "you weighed in is certainly impressive! If you",
                       "had been fishing in INTERMEDIATE or PRO skill",

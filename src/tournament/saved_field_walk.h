@@ -80,6 +80,13 @@ template <>
 struct FieldForm<uint8_t> {
   static constexpr size_t kWidth = 1;
 };
+// A named code (a skill, a device, a heading) is its character.
+template <typename T>
+requires std::is_enum_v<T>
+struct FieldForm<T> {
+  static_assert(sizeof(T) == 1);
+  static constexpr size_t kWidth = 1;
+};
 template <>
 struct FieldForm<int> {
   static constexpr size_t kWidth = 4;
@@ -143,7 +150,7 @@ bool ElementsInRange(const std::array<T, N>& values, const FieldRange& range);
 
 template <typename T>
 void PutField(std::string& out, const T& value) {
-  if constexpr (sizeof(T) == 1 && (std::is_integral_v<T>)) {
+  if constexpr (sizeof(T) == 1 && (std::is_integral_v<T> || std::is_enum_v<T>)) {
     out += static_cast<char>(RawByte(value));
   } else if constexpr (std::is_same_v<T, int>) {
     PutBytes(out, static_cast<uint32_t>(value), 4);
@@ -177,7 +184,7 @@ void PutElements(std::string& out, const std::array<T, N>& values) {
 // Reads the value at `in`, which holds at least the field's width.
 template <typename T>
 void GetField(const char* in, T& value) {
-  if constexpr (sizeof(T) == 1 && std::is_integral_v<T>) {
+  if constexpr (sizeof(T) == 1 && (std::is_integral_v<T> || std::is_enum_v<T>)) {
     std::memcpy(&value, in, 1);
   } else if constexpr (std::is_same_v<T, int>) {
     value = static_cast<int>(static_cast<uint32_t>(GetBytes(in, 4)));
@@ -212,6 +219,8 @@ bool FieldInRange(const T& value, const FieldRange& range) {
     return RawByte(value) <= 1;
   } else if constexpr (std::is_arithmetic_v<T>) {
     return double(value) >= range.low && double(value) <= range.high;
+  } else if constexpr (std::is_enum_v<T>) {
+    return FieldInRange(static_cast<std::underlying_type_t<T>>(value), range);
   } else if constexpr (std::is_same_v<T, Point>) {
     return value.x >= 0 && value.x <= kScreenRight && value.y >= 0 && value.y <= kScreenBottom;
   } else if constexpr (std::is_same_v<T, FishSpot>) {

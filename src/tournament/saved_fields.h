@@ -55,6 +55,11 @@ inline int MostBaitsInADrawer() {
   return most;
 }
 inline FieldRange Drawn(DrawRange range) { return {double(range.lowest), double(range.highest())}; }
+// A named code's values, from the first to the last of its list.
+template <typename Code>
+FieldRange Codes(Code first, Code last) {
+  return {double(static_cast<char>(first)), double(static_cast<char>(last))};
+}
 }  // namespace saved_limits
 
 template <typename W>
@@ -67,10 +72,13 @@ void ListFields(W& w, RodRigState& r) {
 
 template <typename W>
 void ListFields(W& w, SetupState& s) {
-  w.field("skill", s.skill, "the skill level", {'0', '2'});
+  using saved_limits::Codes;
+  w.field("skill", s.skill, "the skill level", Codes(Skill::Novice, Skill::Professional));
   w.field("practice", s.practice, "the practice mode");
-  w.field("mainDevice", s.mainDevice, "the main player's device", {'0', '1'});
-  w.field("partnerDevice", s.partnerDevice, "the partner's device", {'0', '2'});
+  w.field("mainDevice", s.mainDevice, "the main player's device",
+          Codes(MainDevice::Mouse, MainDevice::Keyboard));
+  w.field("partnerDevice", s.partnerDevice, "the partner's device",
+          Codes(PartnerDevice::Joystick, PartnerDevice::None));
   w.field("lakeNumber", s.lakeNumber, "the lake number");
   w.field("mainUsesMouse", s.mainUsesMouse, "the players' devices");
   w.field("mainUsesKeyboard", s.mainUsesKeyboard, "the players' devices");
@@ -139,7 +147,7 @@ void ListFields(W& w, BoatState& b) {
   using namespace saved_limits;
   w.field("column", b.column, "the boat's position", {0, kMapColumns - 1});
   w.field("row", b.row, "the boat's position", {0, kMapRows - 1});
-  w.field("heading", b.heading, "the boat's heading", {'a', 'h'});
+  w.field("heading", b.heading, "the boat's heading", Codes(Heading::North, Heading::NorthWest));
   w.field("lastMoveKey", b.lastMoveKey, "the boat's state");
   w.field("hungUp", b.hungUp, "the boat's state");
   w.field("stuckCount", b.stuckCount, "the boat's state", {0, kMaxCount});

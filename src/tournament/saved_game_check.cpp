@@ -68,7 +68,7 @@ int FlagsSet(std::initializer_list<bool> flags) {
 }
 
 void CheckSetup(Checker& c, const SetupState& s) {
-  c.require(!s.practice || s.skill == '2', "the practice mode");
+  c.require(!s.practice || s.skill == Skill::Professional, "the practice mode");
   c.require(FlagsSet({s.mainUsesMouse, s.mainUsesKeyboard}) == 1, "the main player's device");
   c.require(FlagsSet({s.partnerUsesJoystick, s.partnerUsesKeyboard, s.noPartner}) == 1,
             "the partner's device");

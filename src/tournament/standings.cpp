@@ -46,11 +46,8 @@ bool IsFinal(const Standings& st) { return st.day == kFinalDay; }
 
 std::string SkillText(const SetupState& setup) {
   if (setup.practice) return "  PRO (PRACTICE)";
-  switch (setup.skill) {
-    case '0': return " Skill: Novice";
-    case '1': return " Skill: Intermediate";
-    default: return " Skill: PRO Mode";
-  }
+  const std::string name(SkillName(setup.skill));
+  return setup.skill == Skill::Professional ? " Skill: " + name + " Mode" : " Skill: " + name;
 }
 
 // The heavier of the two anglers' big fish; when neither landed one, a

@@ -31,11 +31,8 @@ constexpr int kMainWeightLessDeadX = 270;
 
 std::string AreaLine(const GameState& s) {
   std::string line = "Fishing Area: " + s.lake.lakeName.str();
-  switch (s.setup.skill) {
-    case '0': line += "  Skill: Novice"; break;
-    case '1': line += "  Skill: Intermediate"; break;
-    default: line += "  Skill: PRO"; break;
-  }
+  line += "  Skill: ";
+  line += SkillName(s.setup.skill);
   if (s.setup.practice) line += " (PRACTICE)";
   return line;
 }

@@ -97,7 +97,7 @@ class BoatRig {
     s.screen.viewRow = 5;
     s.boat.column = 30;
     s.boat.row = 12;
-    s.boat.heading = 'a';
+    s.boat.heading = Heading::North;
     s.boat.lcdOn = false;
     s.tournament.clockStopped = false;
     s.screen.mouse.sprite = {600, 330};  // out of the way of what the tests look at

@@ -19,7 +19,7 @@ constexpr int kNorth = 1, kWest = 7;
 // A professional's boat after a returned cast, a strong wind blowing.
 void Windy(HazardRig& rig, int from, int speed = 20) {
   GameState& s = rig.state();
-  s.setup.skill = '2';
+  s.setup.skill = Skill::Professional;
   s.boat.driftAllowed = true;
   s.boat.castsSinceMove = 12;
   s.conditions.windDirection = from;
@@ -62,12 +62,15 @@ TEST(Drift, TakesTheBoatOneCellDownwind) {
 }
 
 TEST(Drift, NeverBelowTheProfessionalLevelNorBeforeTheTwelfthCast) {
+  using enum Skill;
   struct Case {
     const char* what;
-    char skill;
+    Skill skill;
     int casts;
   };
-  const Case cases[] = {{"novice", '0', 40}, {"intermediate", '1', 40}, {"eleven casts", '2', 11}};
+  const Case cases[] = {{"novice", Novice, 40},
+                        {"intermediate", Intermediate, 40},
+                        {"eleven casts", Professional, 11}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     HazardRig rig;

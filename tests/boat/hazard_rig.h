@@ -69,7 +69,7 @@ class HazardRig {
     s.screen.viewRow = kViewRow;
     s.boat.column = kColumn;
     s.boat.row = kRow;
-    s.boat.heading = 'a';
+    s.boat.heading = Heading::North;
     s.tournament.clockStopped = false;
     s.screen.soundOn = false;
     s.screen.mouse.sprite = {600, 330};  // out of the way of what the tests look at

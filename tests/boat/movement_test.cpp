@@ -39,7 +39,7 @@ void RunCommand(Game& g, char command) {
 bool BoatShownInItsCell(BoatRig& rig) {
   const GameState& s = rig.state();
   const int x0 = CellScreenX(s, s.boat.column), y0 = CellScreenY(s, s.boat.row);
-  const int boat = s.boat.heading;  // pictures 97..104
+  const int boat = LetterOf(s.boat.heading);  // pictures 97..104
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x)
       if (rig.pixel(x0 + x, y0 + y) !=
@@ -73,7 +73,7 @@ TEST(Move, CostsTheOutboardsSecondsAndDrawsTheBoatInItsNewCell) {
   MoveBoat(rig.g(), 'D');
   EXPECT_EQ(b.column, 31);
   EXPECT_EQ(b.row, 12);
-  EXPECT_EQ(b.heading, 'c');
+  EXPECT_EQ(b.heading, Heading::East);
   EXPECT_EQ(b.lastMoveKey, 'd');
   EXPECT_EQ(b.stuckCount, 0);
   EXPECT_EQ(b.castsSinceMove, 0);
@@ -115,17 +115,18 @@ TEST(Move, EachMoveCostsWhatItsPropulsionTakes) {
 }
 
 TEST(HungUp, OnlyBackingOutTheWayItCameIsAllowed) {
+  using enum Heading;
   struct Case {
     char lastMove;  // the move that brought the boat into its incident
-    char heading;
+    Heading heading;
     const char* goes;  // the commands that move it; the others are refused
   };
   const Case cases[] = {
-      {'D', 'c', "A+-"},       // east: back west with A or -, or on east with +
-      {'d', 'c', "A+-"},       // the key is compared upper-cased
-      {'X', 'e', "W+-"},       // south
-      {'+', 'c', ""},          // ahead: nothing moves it (until the rescue)
-      {'-', 'c', "QWEADZXC"},  // back: any direction key
+      {'D', East, "A+-"},       // east: back west with A or -, or on east with +
+      {'d', East, "A+-"},       // the key is compared upper-cased
+      {'X', South, "W+-"},      // south
+      {'+', East, ""},          // ahead: nothing moves it (until the rescue)
+      {'-', East, "QWEADZXC"},  // back: any direction key
   };
   for (const Case& c : cases) {
     for (char command : std::string_view("QWEADZXC+-")) {
@@ -164,33 +165,36 @@ TEST(HungUp, AheadAndBackMoveAlongTheHeading) {
     rig.boat().outboardRunning = true;
     rig.boat().hungUp = true;
     rig.boat().lastMoveKey = 'D';
-    rig.boat().heading = 'c';
+    rig.boat().heading = Heading::East;
     RunCommand(rig.g(), command);
     EXPECT_EQ(rig.boat().column, command == '+' ? 31 : 29);
-    EXPECT_EQ(rig.boat().heading, 'c');  // neither turns the boat
+    EXPECT_EQ(rig.boat().heading, Heading::East);  // neither turns the boat
   }
 }
 
 TEST(ViewEdge, ScrollsTheViewInsteadOfMovingTheBoat) {
+  using enum Heading;
   struct Case {
     const char* what;
     int viewColumn, viewRow, column, row;
-    char heading, command;
+    Heading heading;
+    char command;
     int wantViewColumn, wantViewRow;
-    char wantHeading;
+    Heading wantHeading;
     bool endOfMap;
   };
   const Case cases[] = {
-      {"east at the right edge", 10, 5, 35, 12, 'a', 'D', 20, 5, 'c', false},
-      {"east near the map's east end", 45, 5, 70, 12, 'a', 'D', 49, 5, 'c', false},
-      {"east at the map's east end", 49, 5, 74, 12, 'a', 'D', 49, 5, 'a', true},
-      {"back at the right edge turns the boat round", 10, 5, 35, 12, 'g', '-', 20, 5, 'c', false},
-      {"north-east at the top edge scrolls left only", 10, 0, 15, 0, 'a', 'E', 15, 0, 'b', false},
-      {"north-east in the map's corner", 49, 0, 74, 0, 'a', 'E', 49, 0, 'a', true},
-      {"west at the left edge", 10, 5, 10, 12, 'a', 'A', 0, 5, 'g', false},
-      {"south at the bottom edge", 10, 7, 20, 26, 'a', 'X', 10, 10, 'e', false},
-      {"south with view row 8 is the end", 10, 8, 20, 27, 'a', 'X', 10, 8, 'a', true},
-      {"north-west in the map's corner", 0, 0, 0, 0, 'a', 'Q', 0, 0, 'a', true},
+      {"east at the right edge", 10, 5, 35, 12, North, 'D', 20, 5, East, false},
+      {"east near the map's east end", 45, 5, 70, 12, North, 'D', 49, 5, East, false},
+      {"east at the map's east end", 49, 5, 74, 12, North, 'D', 49, 5, North, true},
+      {"back at the right edge turns the boat round", 10, 5, 35, 12, West, '-', 20, 5, East, false},
+      {"north-east at the top edge scrolls left only", 10, 0, 15, 0, North, 'E', 15, 0, NorthEast,
+       false},
+      {"north-east in the map's corner", 49, 0, 74, 0, North, 'E', 49, 0, North, true},
+      {"west at the left edge", 10, 5, 10, 12, North, 'A', 0, 5, West, false},
+      {"south at the bottom edge", 10, 7, 20, 26, North, 'X', 10, 10, South, false},
+      {"south with view row 8 is the end", 10, 8, 20, 27, North, 'X', 10, 8, North, true},
+      {"north-west in the map's corner", 0, 0, 0, 0, North, 'Q', 0, 0, North, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -234,24 +238,27 @@ TEST(Boat, IsDrawnOnlyInsideTheMapView) {
 }
 
 TEST(Rotation, TurnsAnEighthForItsTimeAndFuel) {
+  using enum Heading;
   struct Case {
     const char* what;
     int speed;
     bool trolling, paddle, hungUp;
-    char heading;
+    Heading heading;
     uint8_t key;
-    char wantHeading;
+    Heading wantHeading;
     int seconds;
     double gallons, units;
   };
   const Case cases[] = {
-      {"clockwise on the trolling motor", 0, true, false, false, 'a', scan::kCtrlRight, 'b', 5, 0,
+      {"clockwise on the trolling motor", 0, true, false, false, North, scan::kCtrlRight, NorthEast,
+       5, 0, 10},
+      {"counter-clockwise wraps", 0, true, false, false, North, scan::kCtrlLeft, NorthWest, 5, 0,
        10},
-      {"counter-clockwise wraps", 0, true, false, false, 'a', scan::kCtrlLeft, 'h', 5, 0, 10},
-      {"clockwise wraps, paddling", 0, false, true, false, 'h', scan::kCtrlRight, 'a', 20, 0, 0},
-      {"under the outboard", 5, false, false, false, 'c', scan::kCtrlLeft, 'b', 5, 0.06, 0},
+      {"clockwise wraps, paddling", 0, false, true, false, NorthWest, scan::kCtrlRight, North, 20,
+       0, 0},
+      {"under the outboard", 5, false, false, false, East, scan::kCtrlLeft, NorthEast, 5, 0.06, 0},
       // Hung up: no turn, but the time and a whole move's battery.
-      {"hung up", 0, true, false, true, 'c', scan::kCtrlRight, 'c', 10, 0, 40},
+      {"hung up", 0, true, false, true, East, scan::kCtrlRight, East, 10, 0, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -377,7 +384,7 @@ TEST(MoveAndRotation, WithNothingToMoveTheBoatIsRefusedForFree) {
     EXPECT_EQ(rig.takeMessages(), std::vector<MessageText>{kNoPropulsion});
     EXPECT_EQ(rig.boat().column, 30);
     EXPECT_EQ(rig.boat().row, 12);
-    EXPECT_EQ(rig.boat().heading, 'a');
+    EXPECT_EQ(rig.boat().heading, Heading::North);
     EXPECT_EQ(rig.boat().lastMoveKey, 'W');
     EXPECT_EQ(rig.state().tournament.clockStopped, c.clockStopped);
     EXPECT_EQ(rig.main().secondsUsed, 0);

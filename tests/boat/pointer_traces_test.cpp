@@ -63,7 +63,7 @@ std::string Repeated(const std::string& lines, int times) {
 // anglers made, so that it is seen to play what it says.
 struct Played {
   int column, row;
-  char heading;
+  Heading heading;
   int viewColumn;
   int casts = 0;
   int day = 1;
@@ -96,9 +96,10 @@ std::string MapDifference(const HeadlessGame& played, const HeadlessGame& redraw
 }
 
 TEST(PointerTraces, NoPointerLeavesAnOldPictureOnTheMap) {
-  const Played north{63, 2, 'a', 41}, turnedRight{63, 3, 'b', 41}, turnedLeft{63, 3, 'h', 41},
-      scrolled{63, 3, 'a', 39}, scrolledAtEdge{63, 3, 'c', 48}, cast{63, 3, 'a', 41, 1},
-      drifted{62, 3, 'a', 41, 12}, nextDay{63, 3, 'a', 41, 0, 2};
+  const Played north{63, 2, Heading::North, 41}, turnedRight{63, 3, Heading::NorthEast, 41},
+      turnedLeft{63, 3, Heading::NorthWest, 41}, scrolled{63, 3, Heading::North, 39},
+      scrolledAtEdge{63, 3, Heading::East, 48}, cast{63, 3, Heading::North, 41, 1},
+      drifted{62, 3, Heading::North, 41, 12}, nextDay{63, 3, Heading::North, 41, 0, 2};
   const Case cases[] = {
       {"the sprite over the boat as it moves north, then moved away", Devices::MouseAndKeyboard,
        "key T\nmouse 466 72\nkey W\nmouse 300 200\n", north},
@@ -131,7 +132,7 @@ TEST(PointerTraces, NoPointerLeavesAnOldPictureOnTheMap) {
       {"the crosshair over the sprite as the trolling motor goes down",
        Devices::MouseAndJoystick,
        "mouse 466 72\njoy 160 51\nkey T\nmouse 300 200\njoy 100 150\n",
-       {63, 3, 'a', 41}},
+       {63, 3, Heading::North, 41}},
       {"the crosshair half over the boat as it turns", Devices::MouseAndJoystick,
        "joy 160 47\nkey T\nkey Ctrl-Right\njoy 100 150\n", turnedRight},
       {"the main player's mark over the boat as it turns", Devices::KeyboardAndJoystick,
@@ -183,7 +184,7 @@ TEST(PointerTraces, PointersOverOneAnotherStayWholeAsTheBoatTurnsUnderThem) {
     const auto turnedUnder = RunHeadless(start + c.placing + turn);
     const auto placedAfter = RunHeadless(start + turn + c.placing);
     ASSERT_TRUE(turnedUnder->finished && placedAfter->finished);
-    EXPECT_EQ(turnedUnder->game->state.boat.heading, 'b');
+    EXPECT_EQ(turnedUnder->game->state.boat.heading, Heading::NorthEast);
     EXPECT_EQ(MapDifference(*turnedUnder, *placedAfter), "");
   }
 }

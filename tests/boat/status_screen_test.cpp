@@ -38,7 +38,7 @@ struct Boat {
     s.screen.viewRow = 5;
     s.boat.column = 30;
     s.boat.row = 12;
-    s.boat.heading = 'a';
+    s.boat.heading = Heading::North;
     s.boat.lcdOn = false;
     s.tournament.clockStopped = false;
     for (auto& column : s.lake.depthGrid) column.fill(12);
@@ -211,19 +211,19 @@ TEST(DepthGraph, DrawsTheProfileTheBedAndTheDepth) {
 struct EdgeCase {
   const char* what;
   int column, row;
-  char heading;
+  Heading heading;
   bool firstOff, secondOff;
 };
 
 class DepthGraphAtTheEdge : public ::testing::TestWithParam<EdgeCase> {};
 
-INSTANTIATE_TEST_SUITE_P(Cells, DepthGraphAtTheEdge,
-                         ::testing::Values(EdgeCase{"top_row", 5, 0, 'a', true, true},
-                                           EdgeCase{"second_row_north_east", 30, 1, 'b', true,
-                                                    false},
-                                           EdgeCase{"first_column", 0, 15, 'h', true, false},
-                                           EdgeCase{"last_column", 74, 15, 'b', false, true}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cells, DepthGraphAtTheEdge,
+    ::testing::Values(EdgeCase{"top_row", 5, 0, Heading::North, true, true},
+                      EdgeCase{"second_row_north_east", 30, 1, Heading::NorthEast, true, false},
+                      EdgeCase{"first_column", 0, 15, Heading::NorthWest, true, false},
+                      EdgeCase{"last_column", 74, 15, Heading::NorthEast, false, true}),
+    CaseName());
 
 // A side cell off the map reads as dry ground without fish. Row 29 stands
 // just before row 0 of the next column in memory: deep and full of fish, it

@@ -44,25 +44,26 @@ std::set<std::string> Words(const std::string& text) {
 // 0.1, which puts the boat centre a hair above 45 degrees and a target
 // straight across on one side of the axis.
 TEST(CastChecks, SectorTableForBothAnglers) {
+  using enum Heading;
   struct Case {
-    char heading;
+    Heading heading;
     const char* mainRefused;
     const char* partnerRefused;
   };
   const Case cases[] = {
-      {'a', "S SSE SSW SE SW", "N NNE NNW NE NW C"},
-      {'b', "SSW WSW SW", "NNE ENE NE E"},
-      {'c', "W WSW WNW", "E ENE ESE"},
-      {'d', "WNW NNW NW W C", "ESE SSE SE"},
-      {'e', "N NNE NNW NE NW C", "S SSE SSW SE SW"},
-      {'f', "NNE ENE NE E", "SSW WSW SW"},
-      {'g', "E ENE ESE", "W WSW WNW"},
-      {'h', "ESE SSE SE", "WNW NNW NW W C"},
+      {North, "S SSE SSW SE SW", "N NNE NNW NE NW C"},
+      {NorthEast, "SSW WSW SW", "NNE ENE NE E"},
+      {East, "W WSW WNW", "E ENE ESE"},
+      {SouthEast, "WNW NNW NW W C", "ESE SSE SE"},
+      {South, "N NNE NNW NE NW C", "S SSE SSW SE SW"},
+      {SouthWest, "NNE ENE NE E", "SSW WSW SW"},
+      {West, "E ENE ESE", "W WSW WNW"},
+      {NorthWest, "ESE SSE SE", "WNW NNW NW W C"},
   };
   for (const Case& c : cases) {
     const auto mainRefused = Words(c.mainRefused), partnerRefused = Words(c.partnerRefused);
     for (const auto& [name, offset] : Directions()) {
-      SCOPED_TRACE(std::string(1, c.heading) + " " + name);
+      SCOPED_TRACE(std::string(1, LetterOf(c.heading)) + " " + name);
       const Point target{kCentre.x + offset.x, kCentre.y + offset.y};
       EXPECT_EQ(SectorRefused(Angler::Main, c.heading, kCentre, target),
                 mainRefused.count(name) > 0);
@@ -76,17 +77,20 @@ TEST(CastChecks, SectorTableForBothAnglers) {
 // otherwise hooks the other angler's hat: $10, no time, not counted, but
 // the clock has started.
 TEST(CastCommand, OnTheBoatCentreTheSectorOrTheHat) {
-  for (char heading = 'a'; heading <= 'h'; ++heading)
+  using enum Heading;
+  for (int i = 0; i < kHeadingCount; ++i)
     for (Angler who : {Angler::Main, Angler::Partner}) {
-      SCOPED_TRACE(std::string(1, heading) + (who == Angler::Main ? " main" : " partner"));
+      const Heading heading = HeadingAt(i);
+      SCOPED_TRACE(std::string(1, LetterOf(heading)) +
+                   (who == Angler::Main ? " main" : " partner"));
       FishingRig rig;
       rig.state().tournament.clockStopped = true;
       rig.state().boat.heading = heading;
       rig.rig(who, 3);
       rig.aim(who, 0, 0);
       CastCommand(rig.g(), who);
-      const bool refused = who == Angler::Main ? (heading == 'd' || heading == 'e')
-                                               : (heading == 'a' || heading == 'h');
+      const bool refused = who == Angler::Main ? (heading == SouthEast || heading == South)
+                                               : (heading == North || heading == NorthWest);
       const AnglerState& a = rig.angler(who);
       EXPECT_EQ(a.cash, refused ? 0 : 10);
       EXPECT_EQ(rig.state().tournament.clockStopped, refused);
@@ -125,17 +129,18 @@ TEST(CastCommand, AimsWhereTheMouseOrJoystickPoints) {
 }
 
 TEST(CastChecks, ReachByRodSkillAndJacket) {
+  using enum Skill;
   struct Case {
-    char skill;
+    Skill skill;
     bool practice, jacket;
     int rod, reach;
   };
   const Case cases[] = {
-      {'0', false, true, 6, 38},   // novice with the life jacket
-      {'2', false, false, 7, 87},  // professional
-      {'2', true, false, 7, 87},   // practice plays as professional
-      {'1', false, false, 3, 70},  // intermediate: the rod's own reach
-      {'1', false, true, 1, 57},  {'0', false, false, 8, 76},
+      {Novice, false, true, 6, 38},         // novice with the life jacket
+      {Professional, false, false, 7, 87},  // professional
+      {Professional, true, false, 7, 87},   // practice plays as professional
+      {Intermediate, false, false, 3, 70},  // intermediate: the rod's own reach
+      {Intermediate, false, true, 1, 57},  {Novice, false, false, 8, 76},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reach);
@@ -313,14 +318,18 @@ RandomGenerator GeneratorDrawing(int n, bool zero) {
 }
 
 TEST(CastCommand, BacklashesBySkillLevel) {
+  using enum Skill;
   struct Case {
-    char skill;
+    Skill skill;
     int odds;  // Random(odds) = 0 is a backlash
     bool backlash;
   };
-  const Case cases[] = {{'1', 400, true}, {'2', 600, true}, {'2', 600, false}, {'1', 400, false}};
+  const Case cases[] = {{Intermediate, 400, true},
+                        {Professional, 600, true},
+                        {Professional, 600, false},
+                        {Intermediate, 400, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(1, c.skill) + (c.backlash ? " backlash" : ""));
+    SCOPED_TRACE(std::string(1, DigitOf(c.skill)) + (c.backlash ? " backlash" : ""));
     FishingRig rig;
     rig.state().setup.skill = c.skill;
     rig.g().random = GeneratorDrawing(c.odds, c.backlash);

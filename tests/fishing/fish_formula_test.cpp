@@ -83,12 +83,13 @@ TEST(FishFormula, LowersTheThresholdFromTheIntermediateLevelOn) {
   FishingRig rig;
   rig.rig(Angler::Main, 1);
   AnglerState& a = rig.angler(Angler::Main);
-  for (char level : {'0', '1', '2'}) {
+  for (Skill level : {Skill::Novice, Skill::Intermediate, Skill::Professional}) {
     rig.state().setup.skill = level;
     a.formulaOn = false;
     EXPECT_EQ(EagernessThreshold(StrikeRigOf(rig.state(), Angler::Main)), 8);
     a.formulaOn = true;
-    EXPECT_EQ(EagernessThreshold(StrikeRigOf(rig.state(), Angler::Main)), level == '0' ? 8 : 7);
+    EXPECT_EQ(EagernessThreshold(StrikeRigOf(rig.state(), Angler::Main)),
+              level == Skill::Novice ? 8 : 7);
   }
 }
 

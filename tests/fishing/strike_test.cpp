@@ -123,51 +123,52 @@ FishSpot Spot(int eagerness, int colour, int drawer, int bait) {
 }
 
 TEST(StrikeRules, EachLevelComparesTheRigWithTheFishsTastes) {
+  using enum Skill;
   constexpr auto S = SpotVerdict::Strike, U = SpotVerdict::Unchanged, V = SpotVerdict::Veto;
   struct Case {
-    char level;
+    Skill level;
     bool formula;
     FishSpot spot;  // against colour 10, drawer 3, bait 12
     SpotVerdict verdict;
   };
   const Case cases[] = {
       // Novice: the colour within 2 either way, or an eager fish; no veto.
-      {'0', false, Spot(1, 12, 6, 1), S},
-      {'0', false, Spot(1, 8, 6, 1), S},
-      {'0', false, Spot(1, 13, 3, 12), U},  // the bait does not count
-      {'0', false, Spot(9, 20, 6, 1), S},
-      {'0', false, Spot(8, 20, 6, 1), U},
-      {'0', true, Spot(8, 20, 6, 1), U},  // the formula does nothing here
+      {Novice, false, Spot(1, 12, 6, 1), S},
+      {Novice, false, Spot(1, 8, 6, 1), S},
+      {Novice, false, Spot(1, 13, 3, 12), U},  // the bait does not count
+      {Novice, false, Spot(9, 20, 6, 1), S},
+      {Novice, false, Spot(8, 20, 6, 1), U},
+      {Novice, true, Spot(8, 20, 6, 1), U},  // the formula does nothing here
       // Intermediate: colour or bait within 1; a drawer over 2 away vetoes.
-      {'1', false, Spot(1, 11, 1, 1), S},
-      {'1', false, Spot(1, 12, 5, 1), U},
-      {'1', false, Spot(1, 20, 5, 13), S},
-      {'1', false, Spot(1, 20, 3, 14), U},
-      {'1', false, Spot(10, 10, 6, 12), V},
-      {'1', false, Spot(8, 20, 3, 1), U},
-      {'1', true, Spot(8, 20, 3, 1), S},  // the formula's threshold of 7
-      {'1', true, Spot(7, 20, 3, 1), U},
+      {Intermediate, false, Spot(1, 11, 1, 1), S},
+      {Intermediate, false, Spot(1, 12, 5, 1), U},
+      {Intermediate, false, Spot(1, 20, 5, 13), S},
+      {Intermediate, false, Spot(1, 20, 3, 14), U},
+      {Intermediate, false, Spot(10, 10, 6, 12), V},
+      {Intermediate, false, Spot(8, 20, 3, 1), U},
+      {Intermediate, true, Spot(8, 20, 3, 1), S},  // the formula's threshold of 7
+      {Intermediate, true, Spot(7, 20, 3, 1), U},
       // Professional: colour or bait exactly, and only in the fish's drawer.
-      {'2', false, Spot(1, 10, 3, 1), S},
-      {'2', false, Spot(1, 11, 3, 13), U},
-      {'2', false, Spot(1, 20, 3, 12), S},
-      {'2', false, Spot(10, 10, 4, 12), V},  // eagerness does not beat the drawer
-      {'2', false, Spot(9, 20, 3, 1), S},
-      {'2', false, Spot(8, 20, 3, 1), U},
-      {'2', true, Spot(8, 20, 3, 1), S},
-      {'2', true, Spot(7, 20, 3, 1), U},
+      {Professional, false, Spot(1, 10, 3, 1), S},
+      {Professional, false, Spot(1, 11, 3, 13), U},
+      {Professional, false, Spot(1, 20, 3, 12), S},
+      {Professional, false, Spot(10, 10, 4, 12), V},  // eagerness does not beat the drawer
+      {Professional, false, Spot(9, 20, 3, 1), S},
+      {Professional, false, Spot(8, 20, 3, 1), U},
+      {Professional, true, Spot(8, 20, 3, 1), S},
+      {Professional, true, Spot(7, 20, 3, 1), U},
   };
   for (const Case& c : cases) {
     const StrikeRig rig{c.level, c.formula, 10, 3, 12};
     EXPECT_EQ(JudgeSpot(rig, c.spot), c.verdict)
-        << "level " << c.level << " formula " << c.formula << " eager " << int(c.spot.eagerness)
-        << " colour " << int(c.spot.colour) << " drawer " << int(c.spot.drawer) << " bait "
-        << int(c.spot.bait);
+        << "level " << DigitOf(c.level) << " formula " << c.formula << " eager "
+        << int(c.spot.eagerness) << " colour " << int(c.spot.colour) << " drawer "
+        << int(c.spot.drawer) << " bait " << int(c.spot.bait);
   }
 }
 
 TEST(StrikeRules, SpotsAreTestedInOrderAndALaterVetoClearsAnEarlierStrike) {
-  const StrikeRig pro{'2', false, 10, 3, 12};
+  const StrikeRig pro{Skill::Professional, false, 10, 3, 12};
   const FishSpot takes = Spot(1, 10, 3, 1), vetoes = Spot(10, 10, 5, 12), idle = Spot(1, 1, 3, 1);
   auto always = [] { return true; };
   struct Case {
@@ -195,12 +196,12 @@ TEST(StrikeRules, SpotsAreTestedInOrderAndALaterVetoClearsAnEarlierStrike) {
 TEST(StrikeRules, PracticePlaysAsProfessionalAndTheFormulaIsTheAnglers) {
   FishingRig rig;
   GameState& s = rig.state();
-  s.setup.skill = '0';
+  s.setup.skill = Skill::Novice;
   s.setup.practice = true;
   rig.rig(Angler::Partner, 2, 4, 7, 9);
   s.angler(Angler::Partner).formulaOn = true;
   const StrikeRig r = StrikeRigOf(s, Angler::Partner);
-  EXPECT_EQ(r.level, '2');
+  EXPECT_EQ(r.level, Skill::Professional);
   EXPECT_TRUE(r.formulaOn);
   EXPECT_EQ(r.colour, 9);
   EXPECT_EQ(r.drawer, 4);
@@ -210,7 +211,7 @@ TEST(StrikeRules, PracticePlaysAsProfessionalAndTheFormulaIsTheAnglers) {
 
 // Strikes in 300 tests of a cell whose spot 0 never takes the lure and
 // whose spot 1 always does.
-int StrikesIn300(char skill, int count) {
+int StrikesIn300(Skill skill, int count) {
   FishingRig rig;
   GameState& s = rig.state();
   s.setup.skill = skill;
@@ -229,12 +230,13 @@ int StrikesIn300(char skill, int count) {
 }
 
 TEST(StrikeTest, ACellOfOneFishHasTwoSpotsAndEachSpotHasItsGate) {
-  EXPECT_EQ(StrikesIn300('0', 0), 0);  // only spot 0 is tested
-  EXPECT_EQ(StrikesIn300('2', 0), 0);
+  using enum Skill;
+  EXPECT_EQ(StrikesIn300(Novice, 0), 0);  // only spot 0 is tested
+  EXPECT_EQ(StrikesIn300(Professional, 0), 0);
   // One chance in three at novice level, one in four above it.
-  EXPECT_NEAR(StrikesIn300('0', 1), 100, 25);
-  EXPECT_NEAR(StrikesIn300('1', 1), 75, 22);
-  EXPECT_NEAR(StrikesIn300('2', 1), 75, 22);
+  EXPECT_NEAR(StrikesIn300(Novice, 1), 100, 25);
+  EXPECT_NEAR(StrikesIn300(Intermediate, 1), 75, 22);
+  EXPECT_NEAR(StrikesIn300(Professional, 1), 75, 22);
 }
 
 TEST(StrikeTest, ClearsTheFlagFirstAndFindsNoFishOffTheMap) {

@@ -77,9 +77,9 @@ TEST(GamepadTable, EachButtonPlaysWhatItsPlaceAndRoleAsk) {
       // On the lake with the keyboard.
       {"keys: A is Space", lakeKeys, 0, B::A, {' '}},
       {"keys: B is Esc", lakeKeys, 0, B::B, {27}},
-      {"keys: X is F9", lakeKeys, 0, B::X, Ext(scan::kF1 + 8)},
-      {"keys: Y is F10", lakeKeys, 0, B::Y, Ext(scan::kF1 + 9)},
-      {"keys: Back is F3", lakeKeys, 0, B::Back, Ext(scan::kF1 + 2)},
+      {"keys: X is F9", lakeKeys, 0, B::X, Ext(scan::kF9)},
+      {"keys: Y is F10", lakeKeys, 0, B::Y, Ext(scan::kF10)},
+      {"keys: Back is F3", lakeKeys, 0, B::Back, Ext(scan::kF3)},
       {"keys: up drives ahead", lakeKeys, 0, B::DpadUp, {'w'}},
       {"keys: left shoulder is Ins", lakeKeys, 0, B::LeftShoulder, Ext(scan::kIns)},
       // Menus and lists, with either device.

@@ -36,7 +36,7 @@ TEST(EntryForm, EnterAtOnceGivesTheDefaultNames) {
 TEST(EntryForm, NamesAreStoredInCapitalsAndCutTo25) {
   ScriptedUi ui(
       "type mae brook of the long eastern shore\nkey Enter\ntype lon reed\nkey Enter\nkey Enter\n");
-  ui.state().setup.skill = '2';
+  ui.state().setup.skill = Skill::Professional;
   RunEntryForm(ui.g());
   EXPECT_EQ(ui.state().angler(Angler::Main).name, "MAE BROOK OF THE LONG EAS");
   EXPECT_EQ(ui.state().angler(Angler::Partner).name, "LON REED");

@@ -103,12 +103,12 @@ TEST(SetupScreen, TheKeyboardGoesToOnePlayerOnly) {
   SelectSetupItem(rig.ui.g(), screen, kMainKeyboardItem);
   EXPECT_TRUE(s.mainUsesKeyboard);
   EXPECT_TRUE(s.noPartner);
-  EXPECT_EQ(s.mainDevice, '1');
+  EXPECT_EQ(s.mainDevice, MainDevice::Keyboard);
 
   SelectSetupItem(rig.ui.g(), screen, kPartnerKeyboardItem);  // refused
   EXPECT_FALSE(s.partnerUsesKeyboard);
   EXPECT_TRUE(s.noPartner);
-  EXPECT_EQ(s.partnerDevice, '2');
+  EXPECT_EQ(s.partnerDevice, PartnerDevice::None);
   EXPECT_FALSE(rig.ui.platform->keyPressed());  // the refusal read its key
 }
 
@@ -117,7 +117,7 @@ TEST(SetupScreen, AJoystickThatIsNotThereIsRefused) {
   SetupScreen screen = StartSetupScreen(rig.ui.g());
   SelectSetupItem(rig.ui.g(), screen, kPartnerJoystickItem);
   EXPECT_FALSE(rig.setup().partnerUsesJoystick);
-  EXPECT_EQ(rig.setup().partnerDevice, '1');
+  EXPECT_EQ(rig.setup().partnerDevice, PartnerDevice::Keyboard);
 }
 
 TEST(SetupScreen, SaveWritesPracticeAsThreeAndReadsItBackAsProfessional) {
@@ -133,7 +133,7 @@ TEST(SetupScreen, SaveWritesPracticeAsThreeAndReadsItBackAsProfessional) {
   again.write("TKCONFIG.TXT", "3.00\n1.60\n0\n1\n3\n3\n");
   ReadSetupChoices(again.ui.g());
   StartSetupScreen(again.ui.g());
-  EXPECT_EQ(again.setup().skill, '2');
+  EXPECT_EQ(again.setup().skill, Skill::Professional);
   EXPECT_TRUE(again.setup().practice);
   EXPECT_EQ(again.setup().lakeNumber, "3");
 }
@@ -143,7 +143,7 @@ TEST(SetupScreen, TheChoicesFileKeepsStartValuesOrScaleDefaults) {
   ReadSetupChoices(none.ui.g());
   EXPECT_EQ(none.ui.state().screen.joystick.scaleX, 3.0);
   EXPECT_EQ(none.ui.state().screen.joystick.scaleY, 1.6);
-  EXPECT_EQ(none.setup().mainDevice, '0');
+  EXPECT_EQ(none.setup().mainDevice, MainDevice::Mouse);
 
   // No number, or one no calibration gives: a scale too large to be
   // written back once made the game save a file it could not read.
@@ -160,9 +160,9 @@ TEST(SetupScreen, TheChoicesFileKeepsStartValuesOrScaleDefaults) {
   ReadSetupChoices(bad.ui.g());
   EXPECT_EQ(bad.ui.state().screen.joystick.scaleX, 2.5);
   EXPECT_EQ(bad.ui.state().screen.joystick.scaleY, 1.0);
-  EXPECT_EQ(bad.setup().mainDevice, '1');
-  EXPECT_EQ(bad.setup().partnerDevice, '2');
-  EXPECT_EQ(bad.setup().skill, '1');
+  EXPECT_EQ(bad.setup().mainDevice, MainDevice::Keyboard);
+  EXPECT_EQ(bad.setup().partnerDevice, PartnerDevice::None);
+  EXPECT_EQ(bad.setup().skill, Skill::Intermediate);
   EXPECT_EQ(bad.setup().lakeNumber, "2");
 }
 
@@ -175,11 +175,11 @@ TEST(SetupScreen, ChoicesTheScreenHasNoItemForKeepTheStartValues) {
   ReadSetupChoices(rig.ui.g());
   const SetupState& s = rig.setup();
   EXPECT_EQ(rig.ui.state().screen.joystick.scaleY, 1.0);  // "1.25\r3" is no number
-  EXPECT_EQ(s.mainDevice, '0');
-  EXPECT_EQ(s.partnerDevice, '1');
-  EXPECT_EQ(s.skill, '0');
+  EXPECT_EQ(s.mainDevice, MainDevice::Mouse);
+  EXPECT_EQ(s.partnerDevice, PartnerDevice::Keyboard);
+  EXPECT_EQ(s.skill, Skill::Novice);
   ShowSetupScreen(rig.ui.g(), false);  // shows them, and O leaves it
-  EXPECT_EQ(s.skill, '0');
+  EXPECT_EQ(s.skill, Skill::Novice);
   EXPECT_TRUE(s.partnerUsesKeyboard);
 }
 
@@ -191,7 +191,7 @@ TEST(SetupScreen, WithoutAMouseDriverBothKeyboardFlagsStaySet) {
   EXPECT_TRUE(s.mainUsesKeyboard);
   EXPECT_FALSE(s.mainUsesMouse);
   EXPECT_TRUE(s.partnerUsesKeyboard);
-  EXPECT_EQ(s.partnerDevice, '1');
+  EXPECT_EQ(s.partnerDevice, PartnerDevice::Keyboard);
   // Neither partner entry is highlighted: no light grey bar behind them.
   EXPECT_NE(rig.ui.pixel(600, 96), 7);
 }
@@ -312,7 +312,7 @@ TEST(SetupScreen, TheWholeWayInByKeysAndClicks) {
   const GameState& s = run->game->state;
   EXPECT_EQ(s.setup.lakeNumber, "1");
   EXPECT_EQ(s.lake.mapFileName, s.lake.lakeList.entries[0].fileName);
-  EXPECT_EQ(s.setup.skill, '1');
+  EXPECT_EQ(s.setup.skill, Skill::Intermediate);
   EXPECT_TRUE(s.setup.mainUsesMouse);
   EXPECT_TRUE(s.setup.partnerUsesKeyboard);
   EXPECT_FALSE(s.setup.noPartner);
@@ -337,7 +337,7 @@ TEST(ShippedChoices, StartAOnePlayerGameOnTheMouse) {
   EXPECT_TRUE(s.setup.noPartner);
   EXPECT_FALSE(s.setup.partnerUsesKeyboard);
   EXPECT_FALSE(s.setup.partnerUsesJoystick);
-  EXPECT_EQ(s.setup.skill, '0');
+  EXPECT_EQ(s.setup.skill, Skill::Novice);
   EXPECT_FALSE(s.setup.practice);
   EXPECT_EQ(s.setup.lakeNumber.str(), "1");
   EXPECT_EQ(s.screen.joystick.scaleX, 3.0);

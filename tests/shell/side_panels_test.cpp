@@ -307,14 +307,15 @@ TEST(SidePanels, TheDayStartShowsThePanelsComplete) {
 }
 
 TEST(StatusLine, SkillLakeAndDayOnAGreyStrip) {
+  using enum Skill;
   struct Case {
-    char skill;
+    Skill skill;
     bool practice;
     const char* text;
-  } cases[] = {{'0', false, "SKILL: NOV"},
-               {'1', false, "SKILL: INT"},
-               {'2', false, "SKILL: PRO"},
-               {'2', true, "SKILL: PRAC"}};
+  } cases[] = {{Novice, false, "SKILL: NOV"},
+               {Intermediate, false, "SKILL: INT"},
+               {Professional, false, "SKILL: PRO"},
+               {Professional, true, "SKILL: PRAC"}};
   for (const Case& c : cases) {
     TournamentGame t;
     t.state().setup.skill = c.skill;

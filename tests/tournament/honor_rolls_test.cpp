@@ -201,13 +201,14 @@ TEST(AwardBigFish, TheOfficialsCertificate) {
 }
 
 TEST(AwardBigFish, TheFishGoesOnThePlaqueWithTheSkillOfTheDay) {
+  using enum Skill;
   struct Case {
-    char skill;
+    Skill skill;
     bool practice;
     const char* text;
   };
-  for (const Case& c :
-       {Case{'0', false, "NOV"}, Case{'1', false, "INT"}, Case{'2', true, "PRO (PRAC)"}}) {
+  for (const Case& c : {Case{Novice, false, "NOV"}, Case{Intermediate, false, "INT"},
+                        Case{Professional, true, "PRO (PRAC)"}}) {
     FreshRecords t("key x\n");
     InitTunePlayer(t.g());
     t.state().setup.skill = c.skill;
@@ -252,17 +253,18 @@ TEST(SaveHonorRolls, WithoutTheBigFishFileNothingIsWritten) {
 }
 
 TEST(HallOfFame, TheSkillDecidesBetweenTheWordsAndTheRecord) {
+  using enum Skill;
   struct Case {
-    char skill;
+    Skill skill;
     bool practice;
     const char* line4;  // the line that tells them apart
     const char* recorded;
   };
   const Case cases[] = {
-      {'0', false, "had been fishing in INTERMEDIATE or PRO skill", nullptr},
-      {'2', true, "had not been fishing in PRACTICE MODE your", nullptr},
-      {'1', false, "weights on record! The officials are adding", "INT"},
-      {'2', false, "weights on record! The officials are adding", "PRO"},
+      {Novice, false, "had been fishing in INTERMEDIATE or PRO skill", nullptr},
+      {Professional, true, "had not been fishing in PRACTICE MODE your", nullptr},
+      {Intermediate, false, "weights on record! The officials are adding", "INT"},
+      {Professional, false, "weights on record! The officials are adding", "PRO"},
   };
   for (const Case& c : cases) {
     for (const bool answered : {false, true}) {
@@ -280,7 +282,7 @@ TEST(HallOfFame, TheSkillDecidesBetweenTheWordsAndTheRecord) {
       }
       const HonorRecord& top = t.state().honorRolls.heavyStringer[0];
       if (!c.recorded) {
-        EXPECT_EQ(top.weight, "20.0") << c.skill << c.practice;
+        EXPECT_EQ(top.weight, "20.0") << DigitOf(c.skill) << c.practice;
         continue;
       }
       EXPECT_EQ(top.weight, "31.46");
@@ -298,7 +300,7 @@ TEST(HallOfFame, AfterTheLastWeighInTheMainPlayersRecordMayRaiseTheBar) {
                                     "30.0", "21.0"}));
   PrepareHonorRollFiles(t.g());
   GameState& s = t.state();
-  s.setup.skill = '1';
+  s.setup.skill = Skill::Intermediate;
   s.tournament.dayNumber = 3;
   s.tournament.aeratorSeconds = 100000;  // no dead fish
   s.angler(Angler::Main).tournamentTotal = 20.0;
@@ -317,7 +319,7 @@ TEST(HallOfFame, BothAnglersEnterWhenTheTenthPlaceStaysPut) {
   RecordsGame t("key Space\nkey Space\nkey Space\nkey Space\n");
   PrepareHonorRollFiles(t.g());
   GameState& s = t.state();
-  s.setup.skill = '2';
+  s.setup.skill = Skill::Professional;
   s.tournament.dayNumber = 3;
   s.tournament.aeratorSeconds = 100000;
   s.angler(Angler::Main).tournamentTotal = 20.0;
@@ -349,7 +351,7 @@ TEST(HallOfFame, InAOnePlayerGameNoPartnerNeverEnters) {
                                       "30.0", "-5.0", "-6.0"}));
     PrepareHonorRollFiles(t.g());
     GameState& s = t.state();
-    s.setup.skill = '1';
+    s.setup.skill = Skill::Intermediate;
     s.setup.noPartner = true;
     s.angler(Angler::Partner).name = "NO PARTNER";
     s.field.roster[kPartnerSlot] = "Unknown Angler";

@@ -203,7 +203,7 @@ TEST(SavedGameFormat, EveryFieldComesBackByteForByte) {
 // field's bytes are where the list puts them.
 TEST(SavedGameFormat, FieldsAreLittleEndianAtTheirPlaceInTheList) {
   auto s = std::make_unique<GameState>();
-  s->setup.skill = '2';
+  s->setup.skill = Skill::Professional;
   s->anglers[1].cash = 0x01020304;
   s->boat.gasoline = 1.5;  // 0x3FF8000000000000
   s->lake.lakeName = "ABC";
@@ -248,7 +248,7 @@ TEST(SavedGameFormat, ASaveOfTheFirstFormatRestores) {
   ASSERT_TRUE(t.run([](Game& g) { EXPECT_TRUE(RestoreGame(g)); }));
   const GameState& s = t.state();
   EXPECT_TRUE(s.setup.restoredGame);
-  EXPECT_EQ(s.setup.skill, '0');
+  EXPECT_EQ(s.setup.skill, Skill::Novice);
   EXPECT_FALSE(s.setup.noPartner);
   EXPECT_EQ(s.tournament.dayNumber, 2);
   EXPECT_EQ(s.lake.lakeName, "CORVANE RESERVOIR");
@@ -273,7 +273,7 @@ TEST(SavedGameFormat, ASaveOfTheFirstFormatRestores) {
   EXPECT_EQ(main.cursor.y, 296);
   EXPECT_EQ(s.boat.column, 62);
   EXPECT_EQ(s.boat.row, 26);
-  EXPECT_EQ(s.boat.heading, 'e');
+  EXPECT_EQ(s.boat.heading, Heading::South);
   EXPECT_TRUE(s.boat.aeratorOn);
   EXPECT_TRUE(s.boat.trollingMotorDown);
   EXPECT_DOUBLE_EQ(s.boat.batteryCharge, 9912.0);

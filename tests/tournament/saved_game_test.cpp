@@ -293,7 +293,7 @@ TEST(SavedGameFile, EveryItemIsCheckedBeforeUse) {
       {"the practice mode", [](GameState& s) { SetByte(s.setup.practice, 0, 0x80); }},
       {"the boat's position", [](GameState& s) { s.boat.column = kMapColumns; }},
       {"the boat's position", [](GameState& s) { s.boat.row = -1; }},
-      {"the boat's heading", [](GameState& s) { s.boat.heading = 'i'; }},
+      {"the boat's heading", [](GameState& s) { s.boat.heading = static_cast<Heading>('i'); }},
       {"the outboard's speed", [](GameState& s) { s.boat.outboardSpeed = 6; }},
       {"the anchor", [](GameState& s) { s.boat.anchorText = "Adrift"; }},
       {"the rod in hand", [](GameState& s) { s.angler(Angler::Partner).rodInHand = 0; }},
@@ -314,7 +314,7 @@ TEST(SavedGameFile, EveryItemIsCheckedBeforeUse) {
       {"the fish in the lake", [](GameState& s) { s.lake.cellFishCount[3][4] = kMaxFishSpots; }},
       {"the fish in the lake", [](GameState& s) { s.lake.fishSpots[74][29][3].drawer = 7; }},
       {"the lake's depths", [](GameState& s) { s.lake.depthGrid[0][0] = 255; }},
-      {"the skill level", [](GameState& s) { s.setup.skill = '3'; }},
+      {"the skill level", [](GameState& s) { s.setup.skill = static_cast<Skill>('3'); }},
       {"the main player's device",
        [](GameState& s) { s.setup.mainUsesMouse = s.setup.mainUsesKeyboard = true; }},
   };

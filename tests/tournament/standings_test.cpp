@@ -198,7 +198,7 @@ TEST(StandingsPanel, BothAnglersLandedABigFishThePartnersIsHeavier) {
 TEST(StandingsPanel, EveryRowInItsPlace) {
   TournamentGame t;
   GameState& s = t.state();
-  s.setup.skill = '1';
+  s.setup.skill = Skill::Intermediate;
   s.tournament.dayNumber = 2;
   std::swap(s.field.roster[0], s.field.roster[29]);  // a good first day
   s.field.totals[0] = 30.0;
@@ -236,7 +236,7 @@ TEST(StandingsPrintout, TheFinalStandingsWithThePrizes) {
   TournamentGame t("key P\n");
   GameState& s = t.state();
   s.tournament.dayNumber = 3;
-  s.setup.skill = '2';
+  s.setup.skill = Skill::Professional;
   s.angler(Angler::Main).bigFishToday = true;
   s.angler(Angler::Main).bigFishWeight = 10.0;
   s.angler(Angler::Main).tournamentTotal = 30.25;

@@ -121,7 +121,7 @@ TEST(ResultsPanel, DeadFishLinesOnceTimeIsChargedWithTheAeratorOff) {
     TournamentGame t;
     GameState& s = t.state();
     s.setup.practice = c.practice;
-    s.setup.skill = c.practice ? '2' : '0';
+    s.setup.skill = c.practice ? Skill::Professional : Skill::Novice;
     s.angler(Angler::Main).secondsUsed = c.secondsUsed;
     s.angler(Angler::Partner).secondsUsed = c.secondsUsed;
     s.tournament.aeratorSeconds = c.aeratorSeconds;
@@ -139,7 +139,7 @@ TEST(ResultsPanel, EveryRowInItsPlace) {
   TournamentGame t;
   GameState& s = t.state();
   s.tournament.dayNumber = 2;
-  s.setup.skill = '1';
+  s.setup.skill = Skill::Intermediate;
   AnglerState& m = s.angler(Angler::Main);
   AnglerState& p = s.angler(Angler::Partner);
   m.castsMade = 112;
@@ -207,7 +207,7 @@ TEST(ResultsPanel, TheFinalDayAndAOnePlayerGame) {
   s.tournament.dayNumber = 3;
   s.setup.noPartner = true;
   s.setup.practice = true;
-  s.setup.skill = '2';
+  s.setup.skill = Skill::Professional;
   EXPECT_FALSE(t.run(ShowDayResults));
   const Page& page = t.page();
   ExpectText(page, 10, 5, 1, "Your Fishing Results For Today:  Day: FINAL");

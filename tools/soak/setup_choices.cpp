@@ -14,7 +14,7 @@ std::string ClickLakeEntry(int n) {
 }
 const char* ClickMainDevice(bool keyboard) { return keyboard ? "click 570 67" : "click 570 52"; }
 std::string ClickPartnerDevice(PartnerDevice p) {
-  return "click 570 " + std::to_string(102 + 15 * static_cast<int>(p));
+  return "click 570 " + std::to_string(102 + 15 * PlaceOf(p));
 }
 std::string ClickSkill(int skill) { return "click 570 " + std::to_string(189 + 20 * skill); }
 
@@ -40,7 +40,7 @@ class BoxKeys {
 };
 
 void PartnerByKeys(BoxKeys& keys, PartnerDevice from, PartnerDevice to) {
-  const int steps = (static_cast<int>(to) - static_cast<int>(from) + 3) % 3;
+  const int steps = (PlaceOf(to) - PlaceOf(from) + 3) % 3;
   keys.goTo(3);
   keys.press(steps == 1 ? "Down" : "Up", steps == 0 ? 0 : 1);
 }
@@ -88,7 +88,7 @@ SetupChoices CurrentChoices(const GameState& s) {
   c.partner = s.setup.partnerUsesJoystick   ? PartnerDevice::Joystick
               : s.setup.partnerUsesKeyboard ? PartnerDevice::Keyboard
                                             : PartnerDevice::None;
-  c.skill = s.setup.practice ? 3 : s.setup.skill - '0';
+  c.skill = s.setup.practice ? 3 : PlaceOf(s.setup.skill);
   return c;
 }
 
@@ -96,7 +96,7 @@ SetupChoices RandomChoices(Dice& dice, int lakeCount, bool joystickPlugged) {
   SetupChoices c;
   c.lake = lakeCount >= 1 ? dice.between(1, lakeCount) : 1;
   const int partner = dice.weighted({joystickPlugged ? 1.0 : 0.0, 2.0, 1.5});
-  c.partner = static_cast<PartnerDevice>(partner);
+  c.partner = ChoiceAtPlace<PartnerDevice>(partner);
   c.mainOnKeyboard = c.partner != PartnerDevice::Keyboard && dice.chance(0.4);
   c.skill = dice.weighted({3, 2, 2, 1});
   return c;

@@ -12,14 +12,11 @@
 
 namespace tw::soak {
 
-// In the setup screen's order.
-enum class PartnerDevice { Joystick = 0, Keyboard = 1, None = 2 };
-
 struct SetupChoices {
   int lake = 1;  // position in the lake list
   bool mainOnKeyboard = false;
   PartnerDevice partner = PartnerDevice::Keyboard;
-  int skill = 0;  // 0 novice, 1 intermediate, 2 professional, 3 practice
+  int skill = 0;  // the place in the skill list: novice 0 to professional 2, practice 3
 };
 
 // What the screen shows first in a game directory without a choices file.

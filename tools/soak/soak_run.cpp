@@ -154,8 +154,8 @@ std::string Run::where() const {
   const SetupState& setup = s.setup;
   std::ostringstream out;
   out << "day " << s.tournament.dayNumber << " on " << s.lake.lakeName.str() << ", "
-      << (setup.practice ? "practice" : std::string("skill ") + setup.skill) << ", main player on "
-      << (setup.mainUsesMouse ? "the mouse" : "the keyboard") << ", "
+      << (setup.practice ? "practice" : std::string("skill ") + DigitOf(setup.skill))
+      << ", main player on " << (setup.mainUsesMouse ? "the mouse" : "the keyboard") << ", "
       << (setup.noPartner             ? "no partner"
           : setup.partnerUsesJoystick ? "partner on the joystick"
                                       : "partner on the keyboard");
