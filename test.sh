@@ -49,7 +49,6 @@ tools/web.sh build
 python3 tests/web/browser_check.py build/tarnwick build-web-obj/data/game
 
 stage "Windows build and tests under Wine"
-tools/windows.sh build
-tools/windows.sh package
+tools/windows.sh package  # builds first
 tools/windows.sh test
 stage "all tests passed"

@@ -172,16 +172,14 @@ test_under_wine() {
     command -v "$tool" > /dev/null ||
       { echo "windows.sh: $tool is missing: run tools/install-deps.sh windows" >&2; exit 2; }
   done
-  local scratch xvfb
+  local scratch xvfb=""
   scratch=$(mktemp -d)
-  exec 3> "$scratch/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
-  xvfb=$!
-  exec 3>&-
+  # shellcheck source=tests/program/desktop.sh
+  source "$source_dir/tests/program/desktop.sh"
+  start_xvfb "$scratch" 1280x1024 || { echo "windows.sh: Xvfb did not start" >&2; exit 1; }
   # shellcheck disable=SC2064
   trap "wineserver -k 2> /dev/null; kill $xvfb 2> /dev/null; rm -rf '$scratch'" RETURN
-  for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-  export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all DISPLAY=":$(cat "$scratch/display")"
+  export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all
   export SDL_AUDIODRIVER=dummy LC_ALL=C.UTF-8
   echo "windows.sh: a fresh Wine prefix ($WINEPREFIX)"
   wineboot -i > /dev/null 2>&1

@@ -6,23 +6,19 @@
 set -uo pipefail
 bin="$1"
 game="$2"
-if ! command -v Xvfb >/dev/null; then
-  echo "Xvfb is not installed"
-  exit 1
-fi
+# shellcheck source=tests/program/desktop.sh
+source "$(dirname "$0")/desktop.sh"
+require_tools Xvfb
 work=$(mktemp -d)
 # Each run gets its own copy of the game directory: both write records there.
 cp -r "$game" "$work/window-game"
 cp -r "$game" "$work/headless-game"
-# Xvfb takes a free display number and writes it when it is ready.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-exec 3>&-
+xvfb="" game_pid=""
 trap 'kill $game_pid $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-game_pid=""
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-display=":$(cat "$work/display")"
+if ! start_xvfb "$work" 1280x1024; then
+  echo "FAILED: Xvfb did not start"
+  exit 1
+fi
 
 cat >"$work/script" <<SCRIPT
 wait 300
@@ -36,7 +32,7 @@ key H
 screenshot $work/window.png
 SCRIPT
 # The window's settings are remembered: kept apart from the user's.
-DISPLAY="$display" XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy "$bin" --dir "$work/window-game" --mute --seed 3 \
+XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy "$bin" --dir "$work/window-game" --mute --seed 3 \
   --script "$work/script" >"$work/window.out" 2>&1 &
 game_pid=$!
 for _ in $(seq 100); do [ -s "$work/window.png" ] && break; sleep 0.1; done

@@ -11,12 +11,9 @@ set -uo pipefail
 bin="$1"
 game="$2"
 tools="$(cd "$(dirname "$0")" && pwd)"
-for tool in Xvfb xdotool xwd convert python3; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "FAILED: $tool is not installed (tools/install-deps.sh test)"
-    exit 1
-  fi
-done
+# shellcheck source=tests/program/desktop.sh
+source "$tools/desktop.sh"
+require_tools Xvfb xdotool xwd convert python3
 work=$(mktemp -d)
 xvfb="" game_pid=""
 trap 'kill $game_pid $xvfb 2>/dev/null; rm -rf "$work"' EXIT
@@ -103,14 +100,7 @@ fail() {
   done
   exit 1
 }
-# Xvfb takes a free display number and writes it when it is ready.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$work/xvfb.out" 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb "$work" 1600x1200 || fail "Xvfb did not start"
 # The game remembers its window and sound settings: these runs keep theirs
 # apart from the user's and ask for every one the steps rely on.
 export XDG_CONFIG_HOME="$work/config"
@@ -118,13 +108,7 @@ SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw" \
   "$bin" --dir "$work/window-game" --seed $seed --windowed --scale 2 --aspect 4:3 \
   --integer-scaling off --sound >"$work/window.out" 2>&1 &
 game_pid=$!
-win=""
-for _ in $(seq 100); do
-  win=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
-  [ -n "$win" ] && break
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
+win=$(window_of "$game_pid")
 [ -n "$win" ] || fail "no window appeared"
 read -r win_w win_h < <(xdotool getwindowgeometry --shell "$win" |
   awk -F= '/^WIDTH/ {w = $2} /^HEIGHT/ {h = $2} END {print w, h}')

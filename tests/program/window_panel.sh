@@ -10,12 +10,9 @@ set -uo pipefail
 bin="$1"
 game="$2"
 tools="$(cd "$(dirname "$0")" && pwd)"
-for tool in Xvfb xdotool xwd convert python3; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "FAILED: $tool is not installed (tools/install-deps.sh test)"
-    exit 1
-  fi
-done
+# shellcheck source=tests/program/desktop.sh
+source "$tools/desktop.sh"
+require_tools Xvfb xdotool xwd convert python3
 work=$(mktemp -d)
 xvfb="" game_pid=""
 trap 'kill $game_pid $xvfb 2>/dev/null; rm -rf "$work"' EXIT
@@ -32,13 +29,7 @@ fail() {
   exit 1
 }
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 2000x1600x24 -nolisten tcp >"$work/xvfb.out" 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb "$work" 2000x1600 || fail "Xvfb did not start"
 export XDG_CONFIG_HOME="$work/config"
 
 # The setup screen waits for its input without end. The script's last
@@ -62,7 +53,7 @@ for _ in $(seq 100); do [ -s "$work/ready.png" ] && break; sleep 0.05; done
 [ -s "$work/ready.png" ] || fail "the window wrote no screenshot"
 ms() { echo $(($(date +%s%N) / 1000000)); }
 ready_ms=$(ms)
-win=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
+win=$(window_of "$game_pid")
 [ -n "$win" ] || win=$(xdotool search --onlyvisible --name Tarnwick | head -1)
 [ -n "$win" ] || fail "no window found"
 xdotool mousemove --window "$win" 20 20

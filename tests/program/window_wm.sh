@@ -18,12 +18,9 @@ set -uo pipefail
 bin="$1"
 game="$2"
 tools="$(cd "$(dirname "$0")" && pwd)"
-for tool in Xvfb openbox xdotool xwd xwininfo convert python3; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "FAILED: $tool is not installed (tools/install-deps.sh test)"
-    exit 1
-  fi
-done
+# shellcheck source=tests/program/desktop.sh
+source "$tools/desktop.sh"
+require_tools Xvfb openbox xdotool xwd xwininfo convert python3
 work=$(mktemp -d)
 xvfb="" wm="" game_pid=""
 trap 'kill $game_pid $wm $xvfb 2>/dev/null; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
@@ -60,15 +57,9 @@ for picture in title asked stayed; do
   [ -s "$work/expected/$picture.png" ] || fail "the headless run left no $picture picture"
 done
 
-# --- The desktop: Xvfb takes a free display number and writes it when it is
-# ready; openbox runs its startup command once it manages the screen.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp >"$work/xvfb.out" 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+# --- The desktop: an X server, and openbox, which runs its startup command
+# once it manages the screen.
+start_xvfb "$work" "${screen_w}x${screen_h}" || fail "Xvfb did not start"
 # The window manager's own settings: the ones it ships with.
 XDG_CONFIG_HOME="$work/wm-config" openbox --startup "touch $work/wm-ready" \
   >"$work/wm.out" 2>&1 &
@@ -87,13 +78,7 @@ start_game() {  # CONFIG_NAME OPTION...: opens the game's window as $win
   XDG_CONFIG_HOME="$work/$config" SDL_AUDIODRIVER=dummy \
     "$bin" --dir "$work/window-game" --seed $seed --mute "$@" >"$work/window.out" 2>&1 &
   game_pid=$!
-  win=""
-  for _ in $(seq 100); do
-    win=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
-    [ -n "$win" ] && break
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  win=$(window_of "$game_pid")
   [ -n "$win" ] || fail "run $run ($*): no window appeared"
   timeout 5 xdotool windowactivate --sync "$win" >/dev/null 2>&1 ||
     fail "run $run: the window manager does not activate the window"
