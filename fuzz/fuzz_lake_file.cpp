@@ -30,9 +30,12 @@ struct LakeRig {
     Game& g = rig.game();
     rig.put(kLakeFile, std::string(kLakeFileLines, '\n'));
     g.state.lake.mapFileName = kLakeFile;
-    if (!Survives([&] { LoadLake(g, true); })) Fail("the built terrain table does not load");
+    if (!Survives([&] {
+          if (!LoadLake(g, true)) Fail("the lake of the rig does not load");
+        }))
+      Fail("the built terrain table does not load");
     auto lines = g.platform.files.readLines(kTerrainFile, kTerrainFileLimit);
-    terrain = ParseTerrainNumbers(lines.value_or(std::vector<std::string>{})).numbers;
+    terrain = ParseTerrainNumbers(lines.valueOr(std::vector<std::string>{})).numbers;
     rig.keepStart();
   }
 };

@@ -142,11 +142,10 @@ std::unique_ptr<tw::Game> MakeGame(tw::Platform& platform, const Options& o, con
 }
 
 // A script file read for a run; on failure the reason is printed.
-std::optional<tw::Script> ReadScriptOption(const Options& o) {
+tw::Result<tw::Script> ReadScriptOption(const Options& o) {
   if (o.script.empty()) return tw::Script{};
-  std::string error;
-  auto script = tw::LoadScript(o.script, error);
-  if (!script) std::cout << error << std::endl;
+  tw::Result<tw::Script> script = tw::LoadScript(o.script);
+  if (!script) std::cout << script.reason() << std::endl;
   return script;
 }
 
@@ -165,8 +164,10 @@ int RunHeadless(const Options& o, const std::string& dir) {
   } catch (const tw::RunFinished&) {
     code = 0;
   }
-  platform.printer.endJob();
-  bool ok = backend.finish();
+  // Each report ended its own job and told the player of a failure; this
+  // only closes what a run cut short left open.
+  (void)platform.printer.endJob();
+  bool ok = backend.finish().ok();
   if (!o.screenshot.empty() && !backend.writeScreenshot(o.screenshot)) {
     std::cout << "Could not write the screenshot " << o.screenshot << std::endl;
     ok = false;
@@ -184,12 +185,21 @@ std::string SettingsPath() {
   return tw::os::Utf8Of(tw::os::PathOf(tw::UserConfigDirectory()) / "settings.ini");
 }
 
-// The remembered settings; lines that cannot be used are reported, one a
-// line, and otherwise ignored.
-tw::LoadedSettings LoadPlayerSettings(const std::string& path) {
-  tw::LoadedSettings loaded = tw::LoadSettingsFile(path);
-  for (const std::string& warning : loaded.parsed.warnings)
-    std::cerr << "tarnwick: " << path << ": " << warning << " (ignored)" << std::endl;
+void WarnOfSettings(const std::string& path, const std::string& warning) {
+  std::cerr << "tarnwick: " << path << ": " << warning << " (ignored)" << std::endl;
+}
+
+// The remembered settings, or why there were none to read; a file that
+// cannot be read and lines that cannot be used are reported, one a line,
+// and otherwise ignored.
+tw::Result<tw::ParsedSettings, tw::FileProblem> LoadPlayerSettings(const std::string& path) {
+  auto loaded = tw::LoadSettingsFile(path);
+  if (!loaded) {
+    const std::string warning = tw::SettingsReadWarning(loaded.reason());
+    if (!warning.empty()) WarnOfSettings(path, warning);
+    return loaded;
+  }
+  for (const std::string& warning : loaded->warnings) WarnOfSettings(path, warning);
   return loaded;
 }
 
@@ -231,11 +241,11 @@ int RunWindowed(const Options& o, const std::string& dir) {
   // Remembered settings, this run's options over them; remembered at once,
   // so they hold even when the run does not end normally.
   const std::string settingsPath = SettingsPath();
-  tw::LoadedSettings loaded = LoadPlayerSettings(settingsPath);
-  tw::PlayerSettings settings = loaded.parsed.settings;
+  const auto loaded = LoadPlayerSettings(settingsPath);
+  const tw::PlayerSettings remembered = loaded ? loaded->settings : tw::PlayerSettings{};
+  tw::PlayerSettings settings = remembered;
   tw::ApplyOverrides(settings, o.settings);
-  if (!loaded.found || settings != loaded.parsed.settings)
-    RememberPlayerSettings(settingsPath, settings);
+  if (!loaded || settings != remembered) RememberPlayerSettings(settingsPath, settings);
   tw::SdlOptions so = SdlOptionsFor(settings, dir);
   // The options panel's changes are remembered at once, and at the end
   // with the window as the player left it.
@@ -299,12 +309,12 @@ int CheckLakes(const Options& o, const std::string& argv0) {
   bool allGood = true;
   for (const std::string& path : o.checkLakes) {
     std::vector<std::string> problems;
-    tw::FileRead file = tw::ReadRegularFile(path, tw::kLakeFileLimit);
-    if (file.status == tw::FileReadStatus::Read) {
+    tw::FileBytes file = tw::ReadRegularFile(path, tw::kLakeFileLimit);
+    if (file) {
       problems = tw::CheckLakeFileName(tw::os::Utf8Of(tw::os::PathOf(path).filename()));
-      for (std::string& p : tw::CheckLake(tw::SplitLines(file.bytes), *terrain))
+      for (std::string& p : tw::CheckLake(tw::SplitLines(*file), *terrain))
         problems.push_back(std::move(p));
-    } else if (file.status == tw::FileReadStatus::TooLarge) {
+    } else if (file.reason() == tw::FileProblem::TooLarge) {
       problems.push_back("The file is larger than a lake file can be (" +
                          std::to_string(tw::kLakeFileLimit) +
                          " bytes: " + std::to_string(tw::kLakeFileLines) + " lines of at most " +

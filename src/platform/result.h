@@ -63,6 +63,8 @@ class [[nodiscard]] Result {
     assert(!ok());
     return std::get<1>(held_);
   }
+  // The reason, or fallback when there is a value (a test's "" for none).
+  Reason reasonOr(Reason fallback) const { return ok() ? std::move(fallback) : std::get<1>(held_); }
 
  private:
   static void Checked(const Result& r) {

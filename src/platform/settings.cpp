@@ -174,24 +174,23 @@ std::string FormatSettings(const PlayerSettings& s) {
   return out.str();
 }
 
-LoadedSettings LoadSettingsFile(const std::string& path) {
-  LoadedSettings out;
-  FileRead file = ReadRegularFile(path, kSettingsFileLimit);
-  if (file.status == FileReadStatus::Missing) return out;
-  if (file.status == FileReadStatus::TooLarge) {
-    out.parsed.warnings.push_back("the file is larger than a settings file can be");
-    return out;
-  }
-  if (file.status != FileReadStatus::Read) {
-    out.parsed.warnings.push_back("the file cannot be read");
-    return out;
-  }
-  out.parsed = ParseSettings(file.bytes);
-  out.found = true;
-  return out;
+Result<ParsedSettings, FileProblem> LoadSettingsFile(const std::string& path) {
+  FileBytes file = ReadRegularFile(path, kSettingsFileLimit);
+  if (!file) return Fail(file.reason());
+  return ParseSettings(*file);
 }
 
-bool SaveSettingsFile(const std::string& path, const PlayerSettings& settings) {
+std::string SettingsReadWarning(FileProblem problem) {
+  switch (problem) {
+    case FileProblem::Missing: return {};
+    case FileProblem::TooLarge: return "the file is larger than a settings file can be";
+    case FileProblem::NotRegular:
+    case FileProblem::Failed: break;
+  }
+  return "the file cannot be read";
+}
+
+Status SaveSettingsFile(const std::string& path, const PlayerSettings& settings) {
   std::error_code ec;
   std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);

@@ -125,7 +125,7 @@ class GameDirectoryDisk : public SaveDisk {
   explicit GameDirectoryDisk(const GameFiles& files) : files_(files) {}
   bool exists(std::string_view name) const override { return files_.exists(name); }
   uint64_t freeSpace() const override { return files_.freeSpace(); }
-  bool write(std::string_view name, std::string_view bytes) const override {
+  Status write(std::string_view name, std::string_view bytes) const override {
     return files_.write(name, bytes);
   }
 
@@ -318,7 +318,7 @@ void SaveGame(Game& g, const SaveDisk& disk) {
 
   // No tune step runs while the file is written.
   UnhookTunePlayer(g);
-  const bool written = disk.write(kSavedGameFile, EncodeSavedGame(g.state));
+  const Status written = disk.write(kSavedGameFile, EncodeSavedGame(g.state));
   HookTunePlayer(g);
   if (!written) RunTimeIoError(g, kDiskWriteError, kSavedGameFile);
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "platform/result.h"
 
 namespace tw {
 
@@ -51,8 +52,8 @@ class SaveDisk {
   virtual bool exists(std::string_view name) const = 0;
   virtual uint64_t freeSpace() const = 0;
   // Replace the file with these bytes (through a temporary file and a
-  // rename); false on any failure, the old file left as it was.
-  virtual bool write(std::string_view name, std::string_view bytes) const = 0;
+  // rename); on any failure the old file is left as it was.
+  virtual Status write(std::string_view name, std::string_view bytes) const = 0;
 };
 
 // ALT-S and the mouse's Save Game: the space test for a new file, the save,

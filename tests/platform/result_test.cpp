@@ -48,6 +48,8 @@ TEST(Result, StatusIsDoneOrAReason) {
   const Status refused = Fail(std::string("the disk is full"));
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.reason(), "the disk is full");
+  EXPECT_EQ(refused.reasonOr(""), "the disk is full");
+  EXPECT_EQ(done.reasonOr(""), "");
 }
 
 }  // namespace

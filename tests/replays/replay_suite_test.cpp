@@ -63,10 +63,9 @@ void CopyGameDirectory(const fs::path& to) {
 ReplayOutcome PlayOnce(const std::string& text, uint64_t seed, const fs::path& game,
                        const fs::path& printed) {
   ReplayOutcome out;
-  ScriptError error;
-  auto parsed = ParseScript(text, error);
+  auto parsed = ParseScript(text);
   if (!parsed) {
-    ADD_FAILURE() << "script line " << error.line << ": " << error.reason;
+    ADD_FAILURE() << "script line " << parsed.reason().line << ": " << parsed.reason().reason;
     return out;
   }
   HeadlessOptions options;

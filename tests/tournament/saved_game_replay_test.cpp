@@ -41,9 +41,8 @@ const std::string kRestoreAndWeighIn = "key Enter\nkey Up\nkey O\nkey Alt-W\nkey
 // the title, the restore, and the resumption of the restored day.
 struct SecondRun {
   SecondRun(const GameDirectory& dir, const std::string& script) {
-    ScriptError error;
     HeadlessOptions options;
-    options.script = ParseScript(script, error).value();
+    options.script = ParseScript(script).value();
     backend = std::make_unique<HeadlessBackend>(std::move(options));
     platform = std::make_unique<Platform>(*backend);
     platform->files.setDirectory(dir.path.string());

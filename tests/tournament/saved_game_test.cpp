@@ -79,7 +79,7 @@ class FullDisk : public SaveDisk {
   explicit FullDisk(const GameFiles& files) : files_(files) {}
   bool exists(std::string_view name) const override { return files_.exists(name); }
   uint64_t freeSpace() const override { return 0; }
-  bool write(std::string_view name, std::string_view bytes) const override {
+  Status write(std::string_view name, std::string_view bytes) const override {
     return files_.write(name, bytes);
   }
 
@@ -185,7 +185,7 @@ class WatchedDisk : public SaveDisk {
   explicit WatchedDisk(Game& g) : g_(g) {}
   bool exists(std::string_view name) const override { return g_.platform.files.exists(name); }
   uint64_t freeSpace() const override { return g_.platform.files.freeSpace(); }
-  bool write(std::string_view name, std::string_view bytes) const override {
+  Status write(std::string_view name, std::string_view bytes) const override {
     const uint32_t before = g_.tunes.tickCounter;
     g_.platform.speaker.runTick();
     ticksDuringWrite = g_.tunes.tickCounter - before;
