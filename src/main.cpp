@@ -268,7 +268,9 @@ int RunWindowed(const Options& o, const std::string& dir) {
     tw::Platform platform(scripted);
     auto game = MakeGame(platform, o, dir, settings.printer);
     code = tw::RunProgram(*game);
-    platform.printer.endJob();
+    // Each report ended its own job and told the player of a failure; this
+    // only closes what a run cut short left open.
+    (void)platform.printer.endJob();
     backend->stopSound();
   }
   tw::PlayerSettings atExit = WithWindowState(settings, backend->windowState());

@@ -227,7 +227,9 @@ TEST_F(GameDirectory, TheDefaultPrinterFileRefusesAPlantedLinkOrPipe) {
     Printer printer;
     printer.chooseDestination("", dir_.string());
     EXPECT_FALSE(printer.ready());
-    EXPECT_FALSE(printer.writeLine("DAY 1 RESULTS"));
+    const Status refused = printer.writeLine("DAY 1 RESULTS");
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.reason().find("LPT1.TXT"), std::string::npos) << refused.reason();
   }
   fs::remove(dir_ / "LPT1.TXT");
 

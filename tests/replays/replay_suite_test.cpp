@@ -81,7 +81,8 @@ ReplayOutcome PlayOnce(const std::string& text, uint64_t seed, const fs::path& g
   } catch (const RunFinished&) {
     out.ranOut = true;
   }
-  platform.printer.endJob();
+  // A printout that failed shows on the screen, which the replay compares.
+  (void)platform.printer.endJob();
   out.state = json::parse(StateDumpJson(g->state));
   out.page = platform.fb.visible();
   out.palette = platform.fb.palette;

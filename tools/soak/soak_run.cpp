@@ -251,7 +251,8 @@ RunOutcome Run::play() {
   } catch (const std::exception& e) {
     outcome.failure = RunFailure{"the game threw an exception", e.what(), ""};
   }
-  platform.printer.endJob();
+  // A printout that failed was told on the game's screen, as the soak saw.
+  (void)platform.printer.endJob();
   outcome.figures = figures();
   if (outcome.failure) {
     std::ostringstream when;
