@@ -253,14 +253,14 @@ int RunWindowed(const Options& o, const std::string& dir) {
     settings = changed;
     RememberPlayerSettings(settingsPath, settings);
   };
-  std::string error;
-  auto backend = tw::SdlBackend::create(so, error);
-  if (!backend) {
+  auto created = tw::SdlBackend::create(so);
+  if (!created) {
     std::cout << "Cannot initialize graphics, error #-2\n"
-              << error << "\n"
+              << created.reason() << "\n"
               << "Tarnwick requires an EGA or VGA system to run." << std::endl;
     return 1;
   }
+  std::unique_ptr<tw::SdlBackend> backend = std::move(created).value();
   // With a script the window plays it first; live input then takes over.
   tw::ScriptedBackend scripted(*backend, std::move(*script));
   int code = 0;
