@@ -58,8 +58,8 @@ void LoadLakeFile(std::string_view file) {
   });
   (void)CheckLake(SplitLines(file), lake.terrain);
   if (loaded) {
-    const std::string impossible = FindImpossibleValue(g.state);
-    if (!impossible.empty()) Fail("a loaded lake leaves an impossible " + impossible);
+    const Status possible = CheckPossibleValues(g.state);
+    if (!possible) Fail("a loaded lake leaves an impossible " + possible.reason());
   }
 }
 

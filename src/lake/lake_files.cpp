@@ -140,12 +140,12 @@ void ScanLakeList(Game& g) {
   }
 }
 
-bool LoadLake(Game& g, bool readTerrainTable) {
+Status LoadLake(Game& g, bool readTerrainTable) {
   GameState& s = g.state;
   auto lines = g.platform.files.readLines(s.lake.mapFileName, kLakeFileLimit);
   if (!lines) {
     s.setup.restoredGame = false;
-    return false;
+    return Fail("cannot read the map file " + s.lake.mapFileName.str());
   }
   if (lines->size() < size_t(kLakeFileLines)) RunTimeIoError(g, kDiskReadError, s.lake.mapFileName);
   DropByteOrderMark(*lines);
@@ -158,7 +158,7 @@ bool LoadLake(Game& g, bool readTerrainTable) {
     s.screen.viewColumn = 0;
     s.screen.viewRow = 0;
   }
-  return true;
+  return Done();
 }
 
 void ShowMissingMapMessage(Game& g) {
