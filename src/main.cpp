@@ -109,25 +109,26 @@ void FillUserDirectory(const fs::path& target, const std::string& argv0) {
     std::cerr << "tarnwick: the installed game data was not found; use --dir DIR" << std::endl;
 }
 
-bool ChooseGameDirectory(const Options& o, const std::string& argv0, std::string& dir) {
+// The game directory of the run: the one given, the current one when it
+// holds the game, or the user's own, filled from the installed files.
+tw::Result<std::string> ChooseGameDirectory(const Options& o, const std::string& argv0) {
   std::error_code ec;
   if (!o.dir.empty()) {
-    if (!fs::is_directory(tw::os::PathOf(o.dir), ec)) {
-      std::cout << "The game directory \"" << o.dir << "\" does not exist or is not a directory."
-                << std::endl;
-      return false;
-    }
-    dir = o.dir;
-    return true;
+    if (!fs::is_directory(tw::os::PathOf(o.dir), ec))
+      return tw::Fail("The game directory \"" + o.dir + "\" does not exist or is not a directory.");
+    return o.dir;
   }
-  if (IsGameDirectory(".")) {
-    dir = ".";
-    return true;
-  }
+  if (IsGameDirectory(".")) return std::string(".");
   fs::path user = tw::os::PathOf(tw::UserDataDirectory());
   FillUserDirectory(user, argv0);
-  dir = tw::os::Utf8Of(user);
-  return true;
+  return tw::os::Utf8Of(user);
+}
+
+// The game directory, or the reason there is none printed.
+tw::Result<std::string> GameDirectoryOrSay(const Options& o, const std::string& argv0) {
+  tw::Result<std::string> dir = ChooseGameDirectory(o, argv0);
+  if (!dir) std::cout << dir.reason() << std::endl;
+  return dir;
 }
 
 // The platform set up for the game directory, and the game on it.
@@ -278,36 +279,33 @@ int RunWindowed(const Options& o, const std::string& dir) {
   return code;
 }
 
-// The numbers of MAP.TRN from the game directory; on failure the reason is
-// printed.
-std::optional<std::vector<int>> ReadTerrainNumbers(const std::string& dir) {
+// The numbers of MAP.TRN from the game directory, or why they cannot be had.
+tw::Result<std::vector<int>> ReadTerrainNumbers(const std::string& dir) {
   tw::GameFiles files(dir);
+  const std::string terrainFile(tw::kTerrainFile);
   auto lines = files.readLines(tw::kTerrainFile, tw::kTerrainFileLimit);
-  if (!lines) {
-    std::cout << "Cannot read " << tw::kTerrainFile << " in the game directory " << dir << "."
-              << std::endl;
-    return std::nullopt;
-  }
+  if (!lines) return tw::Fail("Cannot read " + terrainFile + " in the game directory " + dir + ".");
   tw::TerrainNumbers t = tw::ParseTerrainNumbers(*lines);
-  if (t.badLine != 0 || t.numbers.size() < size_t(tw::kTerrainLines)) {
-    std::cout << tw::kTerrainFile << " in " << dir << " is damaged: ";
-    if (t.badLine != 0)
-      std::cout << "line " << t.badLine << " is not a whole number." << std::endl;
-    else
-      std::cout << "it has " << t.numbers.size() << " numbers, not " << tw::kTerrainLines << "."
-                << std::endl;
-    return std::nullopt;
-  }
+  const std::string damaged = terrainFile + " in " + dir + " is damaged: ";
+  if (t.badLine != 0)
+    return tw::Fail(damaged + "line " + std::to_string(t.badLine) + " is not a whole number.");
+  if (t.numbers.size() < size_t(tw::kTerrainLines))
+    return tw::Fail(damaged + "it has " + std::to_string(t.numbers.size()) + " numbers, not " +
+                    std::to_string(tw::kTerrainLines) + ".");
   return t.numbers;
 }
 
 // --check-lake: each file's problems, or "ok"; exit 1 when any file has one
 // or cannot be read.
 int CheckLakes(const Options& o, const std::string& argv0) {
-  std::string dir;
-  if (!ChooseGameDirectory(o, argv0, dir)) return kUsageError;
+  const auto chosen = GameDirectoryOrSay(o, argv0);
+  if (!chosen) return kUsageError;
+  const std::string& dir = *chosen;
   auto terrain = ReadTerrainNumbers(dir);
-  if (!terrain) return 1;
+  if (!terrain) {
+    std::cout << terrain.reason() << std::endl;
+    return 1;
+  }
   bool allGood = true;
   for (const std::string& path : o.checkLakes) {
     std::vector<std::string> problems;
@@ -461,7 +459,7 @@ int main(int argc, char** argv) {
               << std::endl;
     return kUsageError;
   }
-  std::string dir;
-  if (!ChooseGameDirectory(o, args[0], dir)) return kUsageError;
-  return o.headless ? RunHeadless(o, dir) : RunWindowed(o, dir);
+  const auto dir = GameDirectoryOrSay(o, args[0]);
+  if (!dir) return kUsageError;
+  return o.headless ? RunHeadless(o, *dir) : RunWindowed(o, *dir);
 }
