@@ -41,7 +41,7 @@ struct SavedRig {
           PrepareHonorRollFiles(g);
           ScanLakeList(g);
           LoadTilePictures(g);
-          LoadLake(g, true);
+          if (!LoadLake(g, true)) Fail("the lake of the rig does not load");
           ComputeDepthModel(g);
           LocateWeighInFlag(g);
           PlaceBoatAtFlag(g);
