@@ -64,7 +64,10 @@ class [[nodiscard]] Result {
     return std::get<1>(held_);
   }
   // The reason, or fallback when there is a value (a test's "" for none).
-  Reason reasonOr(Reason fallback) const { return ok() ? std::move(fallback) : std::get<1>(held_); }
+  Reason reasonOr(Reason fallback) const {
+    if (const Reason* reason = std::get_if<1>(&held_)) return *reason;
+    return fallback;
+  }
 
  private:
   static void Checked(const Result& r) {

@@ -22,11 +22,13 @@ TEST(Result, HoldsItsValueOrItsReason) {
   EXPECT_EQ(*found, "LAKE1.MAP");
   EXPECT_EQ(found->size(), 9u);
   EXPECT_EQ(found.valueOr("none"), "LAKE1.MAP");
+  EXPECT_EQ(found.reasonOr(""), "");
 
   const Result<std::string> missing = Named(false);
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.reason(), "was not found");
   EXPECT_EQ(missing.valueOr("none"), "none");
+  EXPECT_EQ(missing.reasonOr(""), "was not found");
 }
 
 enum class Why { Missing, TooLarge };
@@ -48,8 +50,6 @@ TEST(Result, StatusIsDoneOrAReason) {
   const Status refused = Fail(std::string("the disk is full"));
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.reason(), "the disk is full");
-  EXPECT_EQ(refused.reasonOr(""), "the disk is full");
-  EXPECT_EQ(done.reasonOr(""), "");
 }
 
 }  // namespace
