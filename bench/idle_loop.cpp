@@ -39,12 +39,12 @@ int main(int argc, char** argv) {
   double seconds = std::atof(argv[2]);
   tw::SdlOptions options;
   options.mute = std::getenv("BENCH_SOUND") == nullptr;
-  std::string error;
-  auto backend = tw::SdlBackend::create(options, error);
-  if (!backend) {
-    std::fprintf(stderr, "no window: %s\n", error.c_str());
+  auto created = tw::SdlBackend::create(options);
+  if (!created) {
+    std::fprintf(stderr, "no window: %s\n", created.reason().c_str());
     return 1;
   }
+  std::unique_ptr<tw::SdlBackend> backend = std::move(created).value();
   double cpu = 0, wall = 0;
   long passes = 0;
   {

@@ -65,12 +65,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no video: %s\n", SDL_GetError());
     return 1;
   }
-  std::string error;
-  auto screen = tw::SdlScreen::create(options, error);
-  if (!screen) {
-    std::fprintf(stderr, "no window: %s\n", error.c_str());
+  auto created = tw::SdlScreen::create(options);
+  if (!created) {
+    std::fprintf(stderr, "no window: %s\n", created.reason().c_str());
     return 1;
   }
+  std::unique_ptr<tw::SdlScreen> screen = std::move(created).value();
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(SDL_GetRenderer(screen->window()), &info);
   int outW = 0, outH = 0;

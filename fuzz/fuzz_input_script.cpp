@@ -44,9 +44,9 @@ void Deliver(Platform& platform, Script script) {
 void ParseInputScript(std::string_view text) {
   static FuzzGame rig;
   rig.reset();
-  ScriptError error;
-  std::optional<Script> script = ParseScript(text, error);
+  Result<Script, ScriptError> script = ParseScript(text);
   if (!script) {
+    const ScriptError& error = script.reason();
     if (error.line < 1 || error.reason.empty()) Fail("a refusal that names no line");
     return;
   }

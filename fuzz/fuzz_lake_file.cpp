@@ -30,9 +30,12 @@ struct LakeRig {
     Game& g = rig.game();
     rig.put(kLakeFile, std::string(kLakeFileLines, '\n'));
     g.state.lake.mapFileName = kLakeFile;
-    if (!Survives([&] { LoadLake(g, true); })) Fail("the built terrain table does not load");
+    if (!Survives([&] {
+          if (!LoadLake(g, true)) Fail("the lake of the rig does not load");
+        }))
+      Fail("the built terrain table does not load");
     auto lines = g.platform.files.readLines(kTerrainFile, kTerrainFileLimit);
-    terrain = ParseTerrainNumbers(lines.value_or(std::vector<std::string>{})).numbers;
+    terrain = ParseTerrainNumbers(lines.valueOr(std::vector<std::string>{})).numbers;
     rig.keepStart();
   }
 };
@@ -55,8 +58,8 @@ void LoadLakeFile(std::string_view file) {
   });
   (void)CheckLake(SplitLines(file), lake.terrain);
   if (loaded) {
-    const std::string impossible = FindImpossibleValue(g.state);
-    if (!impossible.empty()) Fail("a loaded lake leaves an impossible " + impossible);
+    const Status possible = CheckPossibleValues(g.state);
+    if (!possible) Fail("a loaded lake leaves an impossible " + possible.reason());
   }
 }
 

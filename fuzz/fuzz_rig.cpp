@@ -55,9 +55,8 @@ void Fail(std::string_view what) {
 }
 
 Script FuzzGame::ScriptOf(std::string_view text) {
-  ScriptError error;
-  auto script = ParseScript(text, error);
-  if (!script) Fail("the rig's own script does not parse: " + error.reason);
+  auto script = ParseScript(text);
+  if (!script) Fail("the rig's own script does not parse: " + script.reason().reason);
   return std::move(*script);
 }
 

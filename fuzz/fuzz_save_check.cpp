@@ -47,7 +47,7 @@ std::vector<std::string> RealSaveRecords() {
     std::stringstream bytes;
     bytes << in.rdbuf();
     auto state = std::make_unique<GameState>();
-    if (!DecodeSavedGame(bytes.str(), *state).empty())
+    if (!DecodeSavedGame(bytes.str(), *state))
       Fail("a real save the harness starts from is refused: " + file.string());
     // Written again in today's format: a save of an older one is patched as
     // the record the game writes now.
@@ -102,7 +102,7 @@ void CheckPatchedSave(std::string_view input) {
   Game& g = saved.rig.game();
   saved.rig.reset(saved.answers);
   const std::string record = PatchedRecord(saved.records, input);
-  if (!DecodeSavedState(record, *saved.decoded).empty()) return;
+  if (!DecodeSavedState(record, *saved.decoded)) return;
   (void)StateDumpJson(*saved.decoded);
 
   saved.rig.put(kSavedGameFile, EncodeSavedGame(*saved.decoded));

@@ -16,11 +16,10 @@ namespace {
 void DecodeFile(std::string_view bytes) {
   static auto first = std::make_unique<GameState>();
   static auto second = std::make_unique<GameState>();
-  const std::string why = DecodeSavedGame(bytes, *first);
-  if (!why.empty()) return;
+  if (!DecodeSavedGame(bytes, *first)) return;
   const std::string again = EncodeSavedGame(*first);
-  const std::string whyAgain = DecodeSavedGame(again, *second);
-  if (!whyAgain.empty()) Fail("a save written from an accepted one is refused: " + whyAgain);
+  const Status readAgain = DecodeSavedGame(again, *second);
+  if (!readAgain) Fail("a save written from an accepted one is refused: " + readAgain.reason());
   if (StateDumpJson(*first) != StateDumpJson(*second))
     Fail("a save written from an accepted one reads back otherwise");
 }

@@ -41,7 +41,7 @@ struct SavedRig {
           PrepareHonorRollFiles(g);
           ScanLakeList(g);
           LoadTilePictures(g);
-          LoadLake(g, true);
+          if (!LoadLake(g, true)) Fail("the lake of the rig does not load");
           ComputeDepthModel(g);
           LocateWeighInFlag(g);
           PlaceBoatAtFlag(g);
@@ -60,7 +60,7 @@ void RestoreRecord(std::string_view input) {
   std::string record = saved.dayInPlay;
   std::copy_n(input.begin(), std::min(input.size(), record.size()), record.begin());
 
-  if (!DecodeSavedState(record, *saved.decoded).empty()) return;
+  if (!DecodeSavedState(record, *saved.decoded)) return;
   (void)StateDumpJson(*saved.decoded);
   rig.put(kSavedGameFile, EncodeSavedGame(*saved.decoded));
   Survives([&] {

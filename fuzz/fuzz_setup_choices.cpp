@@ -46,9 +46,9 @@ void ReadChoices(std::string_view file) {
     WriteSetupChoices(g);
   });
   const auto second = g.platform.files.read(kSetupChoicesFile, kSetupChoicesLimit);
-  if (first != second)
-    Fail("the choices saved read back otherwise:\n" + first.value_or("(none)") + "\n---\n" +
-         second.value_or("(none)"));
+  if (first.ok() != second.ok() || (first && *first != *second))
+    Fail("the choices saved read back otherwise:\n" + first.valueOr("(none)") + "\n---\n" +
+         second.valueOr("(none)"));
 }
 
 }  // namespace

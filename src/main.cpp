@@ -109,25 +109,26 @@ void FillUserDirectory(const fs::path& target, const std::string& argv0) {
     std::cerr << "tarnwick: the installed game data was not found; use --dir DIR" << std::endl;
 }
 
-bool ChooseGameDirectory(const Options& o, const std::string& argv0, std::string& dir) {
+// The game directory of the run: the one given, the current one when it
+// holds the game, or the user's own, filled from the installed files.
+tw::Result<std::string> ChooseGameDirectory(const Options& o, const std::string& argv0) {
   std::error_code ec;
   if (!o.dir.empty()) {
-    if (!fs::is_directory(tw::os::PathOf(o.dir), ec)) {
-      std::cout << "The game directory \"" << o.dir << "\" does not exist or is not a directory."
-                << std::endl;
-      return false;
-    }
-    dir = o.dir;
-    return true;
+    if (!fs::is_directory(tw::os::PathOf(o.dir), ec))
+      return tw::Fail("The game directory \"" + o.dir + "\" does not exist or is not a directory.");
+    return o.dir;
   }
-  if (IsGameDirectory(".")) {
-    dir = ".";
-    return true;
-  }
+  if (IsGameDirectory(".")) return std::string(".");
   fs::path user = tw::os::PathOf(tw::UserDataDirectory());
   FillUserDirectory(user, argv0);
-  dir = tw::os::Utf8Of(user);
-  return true;
+  return tw::os::Utf8Of(user);
+}
+
+// The game directory, or the reason there is none printed.
+tw::Result<std::string> GameDirectoryOrSay(const Options& o, const std::string& argv0) {
+  tw::Result<std::string> dir = ChooseGameDirectory(o, argv0);
+  if (!dir) std::cout << dir.reason() << std::endl;
+  return dir;
 }
 
 // The platform set up for the game directory, and the game on it.
@@ -142,11 +143,10 @@ std::unique_ptr<tw::Game> MakeGame(tw::Platform& platform, const Options& o, con
 }
 
 // A script file read for a run; on failure the reason is printed.
-std::optional<tw::Script> ReadScriptOption(const Options& o) {
+tw::Result<tw::Script> ReadScriptOption(const Options& o) {
   if (o.script.empty()) return tw::Script{};
-  std::string error;
-  auto script = tw::LoadScript(o.script, error);
-  if (!script) std::cout << error << std::endl;
+  tw::Result<tw::Script> script = tw::LoadScript(o.script);
+  if (!script) std::cout << script.reason() << std::endl;
   return script;
 }
 
@@ -165,8 +165,10 @@ int RunHeadless(const Options& o, const std::string& dir) {
   } catch (const tw::RunFinished&) {
     code = 0;
   }
-  platform.printer.endJob();
-  bool ok = backend.finish();
+  // Each report ended its own job and told the player of a failure; this
+  // only closes what a run cut short left open.
+  (void)platform.printer.endJob();
+  bool ok = backend.finish().ok();
   if (!o.screenshot.empty() && !backend.writeScreenshot(o.screenshot)) {
     std::cout << "Could not write the screenshot " << o.screenshot << std::endl;
     ok = false;
@@ -184,12 +186,21 @@ std::string SettingsPath() {
   return tw::os::Utf8Of(tw::os::PathOf(tw::UserConfigDirectory()) / "settings.ini");
 }
 
-// The remembered settings; lines that cannot be used are reported, one a
-// line, and otherwise ignored.
-tw::LoadedSettings LoadPlayerSettings(const std::string& path) {
-  tw::LoadedSettings loaded = tw::LoadSettingsFile(path);
-  for (const std::string& warning : loaded.parsed.warnings)
-    std::cerr << "tarnwick: " << path << ": " << warning << " (ignored)" << std::endl;
+void WarnOfSettings(const std::string& path, const std::string& warning) {
+  std::cerr << "tarnwick: " << path << ": " << warning << " (ignored)" << std::endl;
+}
+
+// The remembered settings, or why there were none to read; a file that
+// cannot be read and lines that cannot be used are reported, one a line,
+// and otherwise ignored.
+tw::Result<tw::ParsedSettings, tw::FileProblem> LoadPlayerSettings(const std::string& path) {
+  auto loaded = tw::LoadSettingsFile(path);
+  if (!loaded) {
+    const std::string warning = tw::SettingsReadWarning(loaded.reason());
+    if (!warning.empty()) WarnOfSettings(path, warning);
+    return loaded;
+  }
+  for (const std::string& warning : loaded->warnings) WarnOfSettings(path, warning);
   return loaded;
 }
 
@@ -231,11 +242,11 @@ int RunWindowed(const Options& o, const std::string& dir) {
   // Remembered settings, this run's options over them; remembered at once,
   // so they hold even when the run does not end normally.
   const std::string settingsPath = SettingsPath();
-  tw::LoadedSettings loaded = LoadPlayerSettings(settingsPath);
-  tw::PlayerSettings settings = loaded.parsed.settings;
+  const auto loaded = LoadPlayerSettings(settingsPath);
+  const tw::PlayerSettings remembered = loaded ? loaded->settings : tw::PlayerSettings{};
+  tw::PlayerSettings settings = remembered;
   tw::ApplyOverrides(settings, o.settings);
-  if (!loaded.found || settings != loaded.parsed.settings)
-    RememberPlayerSettings(settingsPath, settings);
+  if (!loaded || settings != remembered) RememberPlayerSettings(settingsPath, settings);
   tw::SdlOptions so = SdlOptionsFor(settings, dir);
   // The options panel's changes are remembered at once, and at the end
   // with the window as the player left it.
@@ -243,14 +254,14 @@ int RunWindowed(const Options& o, const std::string& dir) {
     settings = changed;
     RememberPlayerSettings(settingsPath, settings);
   };
-  std::string error;
-  auto backend = tw::SdlBackend::create(so, error);
-  if (!backend) {
+  auto created = tw::SdlBackend::create(so);
+  if (!created) {
     std::cout << "Cannot initialize graphics, error #-2\n"
-              << error << "\n"
+              << created.reason() << "\n"
               << "Tarnwick requires an EGA or VGA system to run." << std::endl;
     return 1;
   }
+  std::unique_ptr<tw::SdlBackend> backend = std::move(created).value();
   // With a script the window plays it first; live input then takes over.
   tw::ScriptedBackend scripted(*backend, std::move(*script));
   int code = 0;
@@ -258,7 +269,9 @@ int RunWindowed(const Options& o, const std::string& dir) {
     tw::Platform platform(scripted);
     auto game = MakeGame(platform, o, dir, settings.printer);
     code = tw::RunProgram(*game);
-    platform.printer.endJob();
+    // Each report ended its own job and told the player of a failure; this
+    // only closes what a run cut short left open.
+    (void)platform.printer.endJob();
     backend->stopSound();
   }
   tw::PlayerSettings atExit = WithWindowState(settings, backend->windowState());
@@ -266,45 +279,42 @@ int RunWindowed(const Options& o, const std::string& dir) {
   return code;
 }
 
-// The numbers of MAP.TRN from the game directory; on failure the reason is
-// printed.
-std::optional<std::vector<int>> ReadTerrainNumbers(const std::string& dir) {
+// The numbers of MAP.TRN from the game directory, or why they cannot be had.
+tw::Result<std::vector<int>> ReadTerrainNumbers(const std::string& dir) {
   tw::GameFiles files(dir);
+  const std::string terrainFile(tw::kTerrainFile);
   auto lines = files.readLines(tw::kTerrainFile, tw::kTerrainFileLimit);
-  if (!lines) {
-    std::cout << "Cannot read " << tw::kTerrainFile << " in the game directory " << dir << "."
-              << std::endl;
-    return std::nullopt;
-  }
+  if (!lines) return tw::Fail("Cannot read " + terrainFile + " in the game directory " + dir + ".");
   tw::TerrainNumbers t = tw::ParseTerrainNumbers(*lines);
-  if (t.badLine != 0 || t.numbers.size() < size_t(tw::kTerrainLines)) {
-    std::cout << tw::kTerrainFile << " in " << dir << " is damaged: ";
-    if (t.badLine != 0)
-      std::cout << "line " << t.badLine << " is not a whole number." << std::endl;
-    else
-      std::cout << "it has " << t.numbers.size() << " numbers, not " << tw::kTerrainLines << "."
-                << std::endl;
-    return std::nullopt;
-  }
+  const std::string damaged = terrainFile + " in " + dir + " is damaged: ";
+  if (t.badLine != 0)
+    return tw::Fail(damaged + "line " + std::to_string(t.badLine) + " is not a whole number.");
+  if (t.numbers.size() < size_t(tw::kTerrainLines))
+    return tw::Fail(damaged + "it has " + std::to_string(t.numbers.size()) + " numbers, not " +
+                    std::to_string(tw::kTerrainLines) + ".");
   return t.numbers;
 }
 
 // --check-lake: each file's problems, or "ok"; exit 1 when any file has one
 // or cannot be read.
 int CheckLakes(const Options& o, const std::string& argv0) {
-  std::string dir;
-  if (!ChooseGameDirectory(o, argv0, dir)) return kUsageError;
+  const auto chosen = GameDirectoryOrSay(o, argv0);
+  if (!chosen) return kUsageError;
+  const std::string& dir = *chosen;
   auto terrain = ReadTerrainNumbers(dir);
-  if (!terrain) return 1;
+  if (!terrain) {
+    std::cout << terrain.reason() << std::endl;
+    return 1;
+  }
   bool allGood = true;
   for (const std::string& path : o.checkLakes) {
     std::vector<std::string> problems;
-    tw::FileRead file = tw::ReadRegularFile(path, tw::kLakeFileLimit);
-    if (file.status == tw::FileReadStatus::Read) {
+    tw::FileBytes file = tw::ReadRegularFile(path, tw::kLakeFileLimit);
+    if (file) {
       problems = tw::CheckLakeFileName(tw::os::Utf8Of(tw::os::PathOf(path).filename()));
-      for (std::string& p : tw::CheckLake(tw::SplitLines(file.bytes), *terrain))
+      for (std::string& p : tw::CheckLake(tw::SplitLines(*file), *terrain))
         problems.push_back(std::move(p));
-    } else if (file.status == tw::FileReadStatus::TooLarge) {
+    } else if (file.reason() == tw::FileProblem::TooLarge) {
       problems.push_back("The file is larger than a lake file can be (" +
                          std::to_string(tw::kLakeFileLimit) +
                          " bytes: " + std::to_string(tw::kLakeFileLines) + " lines of at most " +
@@ -449,7 +459,7 @@ int main(int argc, char** argv) {
               << std::endl;
     return kUsageError;
   }
-  std::string dir;
-  if (!ChooseGameDirectory(o, args[0], dir)) return kUsageError;
-  return o.headless ? RunHeadless(o, dir) : RunWindowed(o, dir);
+  const auto dir = GameDirectoryOrSay(o, args[0]);
+  if (!dir) return kUsageError;
+  return o.headless ? RunHeadless(o, *dir) : RunWindowed(o, *dir);
 }

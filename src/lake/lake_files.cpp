@@ -129,10 +129,10 @@ void ScanLakeList(Game& g) {
     // A name longer than the game can hold could never be loaded again.
     if (name.size() > decltype(LakeListEntry::fileName)::capacity()) continue;
     // A file larger than any lake is damaged, and is left out of the list.
-    FileRead file = g.platform.files.readFile(name, kLakeFileLimit);
-    if (file.status == FileReadStatus::TooLarge) continue;
-    if (file.status != FileReadStatus::Read) RunTimeIoError(g, kDiskReadError, name);
-    std::vector<std::string> lines = SplitLines(file.bytes);
+    FileBytes file = g.platform.files.read(name, kLakeFileLimit);
+    if (!file && file.reason() == FileProblem::TooLarge) continue;
+    if (!file) RunTimeIoError(g, kDiskReadError, name);
+    std::vector<std::string> lines = SplitLines(*file);
     DropByteOrderMark(lines);
     LakeListEntry& entry = list.entries[list.count++];
     entry.fileName = name;
@@ -140,12 +140,12 @@ void ScanLakeList(Game& g) {
   }
 }
 
-bool LoadLake(Game& g, bool readTerrainTable) {
+Status LoadLake(Game& g, bool readTerrainTable) {
   GameState& s = g.state;
   auto lines = g.platform.files.readLines(s.lake.mapFileName, kLakeFileLimit);
   if (!lines) {
     s.setup.restoredGame = false;
-    return false;
+    return Fail("cannot read the map file " + s.lake.mapFileName.str());
   }
   if (lines->size() < size_t(kLakeFileLines)) RunTimeIoError(g, kDiskReadError, s.lake.mapFileName);
   DropByteOrderMark(*lines);
@@ -158,7 +158,7 @@ bool LoadLake(Game& g, bool readTerrainTable) {
     s.screen.viewColumn = 0;
     s.screen.viewRow = 0;
   }
-  return true;
+  return Done();
 }
 
 void ShowMissingMapMessage(Game& g) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "platform/result.h"
 
 namespace tw {
 
@@ -85,9 +86,9 @@ void ScanLakeList(Game& g);
 
 // Loads the lake named by MapFileName: LakeName, MapLines, TileGrid and, when
 // readTerrainTable is set (the first load of a run), the TileTable from
-// MAP.TRN. False when the map file cannot be opened (RestoredGame is then
+// MAP.TRN. Fails when the map file cannot be opened (RestoredGame is then
 // dropped).
-bool LoadLake(Game& g, bool readTerrainTable);
+Status LoadLake(Game& g, bool readTerrainTable);
 
 // The note the setup screen's caller gives when the chosen map file cannot
 // be opened: yellow text for 3.5 seconds, then the strip is cleared.

@@ -190,10 +190,10 @@ uint8_t PcxPaletteValue(uint8_t red, uint8_t green, uint8_t blue) {
 }
 
 void LoadPcxPalette(Game& g, std::string_view fileName) {
-  FileRead read = g.platform.files.readFile(fileName, kPictureFileLimit);
-  if (read.status == FileReadStatus::TooLarge) RunTimeIoError(g, kDiskReadError, fileName);
-  if (read.status != FileReadStatus::Read) RunTimeIoError(g, kFileNotFound, fileName);
-  const std::string& file = read.bytes;
+  FileBytes read = g.platform.files.read(fileName, kPictureFileLimit);
+  if (!read && read.reason() == FileProblem::TooLarge) RunTimeIoError(g, kDiskReadError, fileName);
+  if (!read) RunTimeIoError(g, kFileNotFound, fileName);
+  const std::string& file = *read;
   if (file.size() < kPaletteReadSize) RunTimeIoError(g, kDiskReadError, fileName);
   for (int n = 0; n < kPaletteSize; ++n) {
     const size_t at = kColourMapOffset + 3 * size_t(n);
@@ -205,11 +205,11 @@ void LoadPcxPalette(Game& g, std::string_view fileName) {
 
 void ShowPcxPicture(Game& g, std::string_view fileName) {
   const std::string name = HeldName(fileName);
-  FileRead read = g.platform.files.readFile(name, kPictureFileLimit);
+  FileBytes read = g.platform.files.read(name, kPictureFileLimit);
   // A file larger than any picture the reader can show is a damaged one.
-  if (read.status == FileReadStatus::TooLarge) ReportFileError(g, kFileReadError, name);
-  if (read.status != FileReadStatus::Read) ReportFileError(g, kFileOpenError, name);
-  const std::string& file = read.bytes;
+  if (!read && read.reason() == FileProblem::TooLarge) ReportFileError(g, kFileReadError, name);
+  if (!read) ReportFileError(g, kFileOpenError, name);
+  const std::string& file = *read;
   if (file.size() < kHeaderSize) ReportFileError(g, kFileReadError, name);
   const PcxHeader header = ParseHeader(file);
   if (!IsShowable(header)) RefuseNotPcx(g);

@@ -42,11 +42,11 @@ void RemoveAbandonedTemporaries(const std::string& path) {
 
 }  // namespace
 
-FileRead ReadRegularFile(const std::string& path, size_t limit) {
+FileBytes ReadRegularFile(const std::string& path, size_t limit) {
   return os::ReadRegular(path, limit);
 }
 
-FileRead ReadInputFile(const std::string& path) { return os::ReadInput(path); }
+FileBytes ReadInputFile(const std::string& path) { return os::ReadInput(path); }
 
 bool MatchesDosPattern(std::string_view name, std::string_view pattern) {
   // Classic wildcard match with backtracking on the last '*'.
@@ -107,22 +107,16 @@ bool GameFiles::exists(std::string_view name) const {
   return !path.empty() && fs::is_regular_file(os::PathOf(path), ec);
 }
 
-FileRead GameFiles::readFile(std::string_view name, size_t limit) const {
+FileBytes GameFiles::read(std::string_view name, size_t limit) const {
   std::string path = resolve(name);
-  if (path.empty()) return {};
+  if (path.empty()) return Fail(FileProblem::Missing);
   return ReadRegularFile(path, limit);
 }
 
-std::optional<std::string> GameFiles::read(std::string_view name, size_t limit) const {
-  FileRead file = readFile(name, limit);
-  if (file.status != FileReadStatus::Read) return std::nullopt;
-  return std::move(file.bytes);
-}
-
-std::optional<std::vector<std::string>> GameFiles::readLines(std::string_view name,
-                                                             size_t limit) const {
-  auto content = read(name, limit);
-  if (!content) return std::nullopt;
+Result<std::vector<std::string>, FileProblem> GameFiles::readLines(std::string_view name,
+                                                                   size_t limit) const {
+  FileBytes content = read(name, limit);
+  if (!content) return Fail(content.reason());
   return SplitLines(*content);
 }
 
@@ -139,9 +133,20 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-bool GameFiles::write(std::string_view name, std::string_view content) const {
+namespace {
+
+// The reason a name that is not of the game directory is refused.
+Failure<std::string> NotPlain(const char* doing, std::string_view name) {
+  return Fail(std::string("cannot ") + doing + " " + std::string(name) +
+              ": it is not a plain file name");
+}
+
+}  // namespace
+
+Status GameFiles::write(std::string_view name, std::string_view content) const {
   std::string path = resolve(name);
-  return !path.empty() && ReplaceFileContent(path, content);
+  if (path.empty()) return NotPlain("write", name);
+  return ReplaceFileContent(path, content);
 }
 
 namespace {
@@ -154,16 +159,21 @@ void NotifyFilesChanged() {
   if (filesChangedListener != nullptr) filesChangedListener();
 }
 
-bool ReplaceFileContent(const std::string& path, std::string_view content) {
+Status ReplaceFileContent(const std::string& path, std::string_view content) {
   RemoveAbandonedTemporaries(path);
   std::string temp = path + ".tmp" + std::to_string(os::ProcessId());
-  const bool ok = os::WriteFlushed(temp, content) && os::ReplaceWith(temp, path);
-  if (!ok) os::RemoveFile(temp);
-  if (ok) NotifyFilesChanged();
-  return ok;
+  Status written = os::WriteFlushed(temp, content);
+  if (written) written = os::ReplaceWith(temp, path);
+  if (!written) {
+    // The reason is the write's; the temporary may not even be there.
+    (void)os::RemoveFile(temp);
+    return written;
+  }
+  NotifyFilesChanged();
+  return Done();
 }
 
-bool GameFiles::writeLines(std::string_view name, const std::vector<std::string>& lines) const {
+Status GameFiles::writeLines(std::string_view name, const std::vector<std::string>& lines) const {
   std::string content;
   for (const auto& line : lines) {
     content += line;
@@ -172,20 +182,22 @@ bool GameFiles::writeLines(std::string_view name, const std::vector<std::string>
   return write(name, content);
 }
 
-bool GameFiles::append(std::string_view name, std::string_view content) const {
+Status GameFiles::append(std::string_view name, std::string_view content) const {
   std::string path = resolve(name);
-  if (path.empty()) return false;
-  const bool ok = os::AppendTo(path, content);
+  if (path.empty()) return NotPlain("append to", name);
+  Status appended = os::AppendTo(path, content);
   NotifyFilesChanged();
-  return ok;
+  return appended;
 }
 
-bool GameFiles::remove(std::string_view name) const {
+Status GameFiles::remove(std::string_view name) const {
   std::string path = resolve(name);
+  if (path.empty()) return NotPlain("remove", name);
   std::error_code ec;
-  const bool removed = !path.empty() && fs::remove(os::PathOf(path), ec);
-  if (removed) NotifyFilesChanged();
-  return removed;
+  if (!fs::remove(os::PathOf(path), ec))
+    return Fail("cannot remove " + path + ": " + (ec ? ec.message() : "there is no such file"));
+  NotifyFilesChanged();
+  return Done();
 }
 
 std::vector<std::string> GameFiles::list(std::string_view pattern) const {

@@ -6,19 +6,24 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace tw {
 
-// How reading a file went.
-enum class FileReadStatus { Read, Missing, NotRegular, TooLarge, Failed };
-struct FileRead {
-  FileReadStatus status = FileReadStatus::Missing;
-  std::string bytes;
+// Why a file could not be read. The callers tell these apart: a missing
+// file may be normal where a damaged one is not.
+enum class FileProblem {
+  Missing,     // no such file (or a name that is not plain)
+  NotRegular,  // a directory, pipe, device or socket in its place
+  TooLarge,    // more bytes than its format can hold
+  Failed,      // there, but the system could not read it
 };
+// A file's bytes, or why there are none.
+using FileBytes = Result<std::string, FileProblem>;
 
 class GameFiles {
  public:
@@ -40,18 +45,18 @@ class GameFiles {
   bool exists(std::string_view name) const;
 
   // Every read names the most bytes its format can hold: a larger file is a
-  // damaged one, and is never taken into memory whole.
-  FileRead readFile(std::string_view name, size_t limit) const;
-  // The file's bytes; nothing when it is missing, cannot be read, is larger
-  // than limit, or is not a regular file (see ReadRegularFile).
-  std::optional<std::string> read(std::string_view name, size_t limit) const;
+  // damaged one, and is never taken into memory whole. Only a regular file
+  // is read (see ReadRegularFile); a name that is not plain is Missing.
+  FileBytes read(std::string_view name, size_t limit) const;
   // Text split into lines (CR LF or LF), without the line ends.
-  std::optional<std::vector<std::string>> readLines(std::string_view name, size_t limit) const;
-  // Replace the file's content (via a temporary file and a rename).
-  bool write(std::string_view name, std::string_view content) const;
-  bool writeLines(std::string_view name, const std::vector<std::string>& lines) const;
-  bool append(std::string_view name, std::string_view content) const;
-  bool remove(std::string_view name) const;
+  Result<std::vector<std::string>, FileProblem> readLines(std::string_view name,
+                                                          size_t limit) const;
+  // Replace the file's content (via a temporary file and a rename). A
+  // failure's reason names the file and gives the system's words.
+  Status write(std::string_view name, std::string_view content) const;
+  Status writeLines(std::string_view name, const std::vector<std::string>& lines) const;
+  Status append(std::string_view name, std::string_view content) const;
+  Status remove(std::string_view name) const;
 
   // Names of the files matching a DOS-style pattern with * and ? (matched
   // case-insensitively), sorted by name.
@@ -71,12 +76,12 @@ class GameFiles {
 // so a file swapped in between a check and the read cannot slip through.
 // A file of more than limit bytes is TooLarge, and only limit + 1 of its
 // bytes are ever read.
-FileRead ReadRegularFile(const std::string& path, size_t limit);
+FileBytes ReadRegularFile(const std::string& path, size_t limit);
 
 // An input named on the command line: a regular file, a pipe (its writer is
 // waited for, as a tool would expect) or, for "-", standard input. Devices
 // and directories are NotRegular.
-FileRead ReadInputFile(const std::string& path);
+FileBytes ReadInputFile(const std::string& path);
 
 bool MatchesDosPattern(std::string_view name, std::string_view pattern);
 
@@ -95,6 +100,6 @@ void NotifyFilesChanged();
 // Replace the file at path (any path) with content, through a temporary
 // file in the same directory and a rename: a reader never sees half a file
 // and a failed write leaves the previous one alone.
-bool ReplaceFileContent(const std::string& path, std::string_view content);
+Status ReplaceFileContent(const std::string& path, std::string_view content);
 
 }  // namespace tw

@@ -33,7 +33,7 @@ void AppendToString(png_structp png, png_bytep data, png_size_t length) {
 void NoFlush(png_structp) {}
 
 // libpng reports errors by longjmp, so nothing with a destructor may live in
-// this function: the rows and the output are the caller's.
+// this function (nor a Status): the rows and the output are the caller's.
 bool EncodeRgb(std::string* out, png_bytep* rows) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
@@ -55,7 +55,7 @@ bool EncodeRgb(std::string* out, png_bytep* rows) {
 
 }  // namespace
 
-bool WriteScreenshotPng(const std::string& path, const Framebuffer& fb) {
+Status WriteScreenshotPng(const std::string& path, const Framebuffer& fb) {
   std::vector<uint8_t> rgb = VisibleRgb(fb);
   std::vector<png_bytep> rows(kScreenHeight);
   for (int y = 0; y < kScreenHeight; ++y) rows[y] = rgb.data() + size_t(y) * kScreenWidth * 3;
@@ -63,7 +63,8 @@ bool WriteScreenshotPng(const std::string& path, const Framebuffer& fb) {
   // Made in memory and put in place whole, so an existing picture is only
   // replaced by a complete one.
   std::string bytes;
-  return EncodeRgb(&bytes, rows.data()) && ReplaceFileContent(path, bytes);
+  if (!EncodeRgb(&bytes, rows.data())) return Fail("cannot make the picture for " + path);
+  return ReplaceFileContent(path, bytes);
 }
 
 }  // namespace tw

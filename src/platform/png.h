@@ -5,10 +5,11 @@
 #include <string>
 
 #include "platform/framebuffer.h"
+#include "platform/result.h"
 
 namespace tw {
 
-// Write the visible page as a 640 x 350 RGB PNG. False on any failure.
-bool WriteScreenshotPng(const std::string& path, const Framebuffer& fb);
+// Write the visible page as a 640 x 350 RGB PNG, replacing the file whole.
+Status WriteScreenshotPng(const std::string& path, const Framebuffer& fb);
 
 }  // namespace tw

@@ -63,13 +63,23 @@ int Printer::status() {
   return 0;
 }
 
-bool Printer::open() {
-  if (fd_ >= 0) return true;
+Status Printer::open() {
+  if (fd_ >= 0) return Done();
   if (!IsPrinterCommand(destination_)) {
     fd_ = openFile();
-    return fd_ >= 0;
+    if (fd_ < 0) return cannot("open");
+    return Done();
   }
   return startCommand();
+}
+
+Failure<std::string> Printer::cannot(const char* doing) const {
+  return Fail(std::string("cannot ") + doing + " the printer " + destination_ + ": " +
+              os::LastErrorWords());
+}
+
+Failure<std::string> Printer::commandStalled() const {
+  return Fail("the printing command " + destination_ + " stopped taking its input");
 }
 
 void Printer::chooseDestination(const std::string& chosen, const std::string& gameDirectory) {
@@ -78,7 +88,7 @@ void Printer::chooseDestination(const std::string& chosen, const std::string& ga
   followLink_ = false;
 }
 
-bool Printer::writeLine(std::string_view text) {
+Status Printer::writeLine(std::string_view text) {
   std::string line = Cp437ToUtf8(text);
   line += "\r\n";
   return write(line);

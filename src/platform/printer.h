@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace tw {
 
 class Printer {
@@ -39,16 +41,16 @@ class Printer {
   int status();
   // One line of the game's text (code page 437) written out in UTF-8, so
   // that a printout reads right in any editor or print spooler of today;
-  // CR LF is added.
-  bool writeLine(std::string_view text);
+  // CR LF is added. A failure's reason names the destination.
+  Status writeLine(std::string_view text);
   // Raw bytes (form feeds, control codes).
-  bool write(std::string_view bytes);
+  Status write(std::string_view bytes);
   // Finish the current print job: the file is closed; a command's input is
   // closed once the command has read it, and the command is left to end by
-  // itself. False when the job was not written whole: a close that fails,
+  // itself. Fails when the job was not written whole: a close that fails,
   // a command that took none of its input for a few seconds or ended
   // without it.
-  bool endJob();
+  Status endJob();
 
  private:
   // A file descriptor and a process id on POSIX systems, handles on
@@ -58,14 +60,20 @@ class Printer {
     SystemHandle process;
     bool stalled;  // it stopped taking its input: killed at exit
   };
-  bool open();
+  Status open();
+  // The file, or -1 with the system's last error telling why.
   SystemHandle openFile() const;
   // What each system gives the parts common to both (printer.cpp).
   static bool commandFound(const std::string& program);
   static void closeFile(SystemHandle file);
-  bool startCommand();
-  bool writeToCommand(std::string_view bytes);
+  Status startCommand();
+  Status writeToCommand(std::string_view bytes);
+  // Whether the command has read all it was given, waiting a few seconds
+  // at most.
   bool commandTookItsInput();
+  // The reasons of the failures both systems share.
+  Failure<std::string> cannot(const char* doing) const;
+  Failure<std::string> commandStalled() const;
   void reapEndedCommands();
   std::string destination_ = "LPT1.TXT";
   bool followLink_ = false;

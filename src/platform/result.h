@@ -63,6 +63,11 @@ class [[nodiscard]] Result {
     assert(!ok());
     return std::get<1>(held_);
   }
+  // The reason, or fallback when there is a value (a test's "" for none).
+  Reason reasonOr(Reason fallback) const {
+    if (const Reason* reason = std::get_if<1>(&held_)) return *reason;
+    return fallback;
+  }
 
  private:
   static void Checked(const Result& r) {

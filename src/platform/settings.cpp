@@ -78,44 +78,44 @@ std::string Quoted(std::string_view text) {
   return "\"" + shown + "\"";
 }
 
-// Sets the named setting from its value text. Returns the reason when the
-// line cannot be used, or an empty string.
-std::string ApplySetting(PlayerSettings& s, const std::string& name, std::string_view value) {
-  auto setBool = [&](bool& field) -> std::string {
+// Sets the named setting from its value text, or gives the reason the line
+// cannot be used.
+Status ApplySetting(PlayerSettings& s, const std::string& name, std::string_view value) {
+  auto setBool = [&](bool& field) -> Status {
     auto v = OnOff(value);
-    if (!v) return Quoted(value) + " is not on or off";
+    if (!v) return Fail(Quoted(value) + " is not on or off");
     field = *v;
-    return {};
+    return Done();
   };
-  auto setNumber = [&](int& field, int low, int high) -> std::string {
+  auto setNumber = [&](int& field, int low, int high) -> Status {
     auto v = WholeNumber(value, low, high);
     if (!v)
-      return Quoted(value) + " is not a whole number from " + std::to_string(low) + " to " +
-             std::to_string(high);
+      return Fail(Quoted(value) + " is not a whole number from " + std::to_string(low) + " to " +
+                  std::to_string(high));
     field = *v;
-    return {};
+    return Done();
   };
   if (name == "scale") return setNumber(s.scale, kMinScale, kMaxScale);
   if (name == "window-size") {
     if (!WindowSize(value, s.windowWidth, s.windowHeight))
-      return Quoted(value) + " is not auto or WIDTHxHEIGHT";
-    return {};
+      return Fail(Quoted(value) + " is not auto or WIDTHxHEIGHT");
+    return Done();
   }
   if (name == "fullscreen") return setBool(s.fullscreen);
   if (name == "aspect") {
     auto v = SquareAspect(value);
-    if (!v) return Quoted(value) + " is not 4:3 or square";
+    if (!v) return Fail(Quoted(value) + " is not 4:3 or square");
     s.squarePixels = *v;
-    return {};
+    return Done();
   }
   if (name == "integer-scaling") return setBool(s.integerScaling);
   if (name == "volume") return setNumber(s.volume, 0, 100);
   if (name == "mute") return setBool(s.mute);
   if (name == "printer") {
     s.printer = std::string(value);
-    return {};
+    return Done();
   }
-  return "unknown setting " + Quoted(name);
+  return Fail("unknown setting " + Quoted(name));
 }
 
 }  // namespace
@@ -142,14 +142,12 @@ ParsedSettings ParseSettings(std::string_view text) {
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     ++number;
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
-    std::string why;
     size_t eq = line.find('=');
-    if (eq == std::string_view::npos) {
-      why = "not a \"name = value\" line";
-    } else {
-      why = ApplySetting(out.settings, Lower(Trim(line.substr(0, eq))), Trim(line.substr(eq + 1)));
-    }
-    if (!why.empty()) out.warnings.push_back("line " + std::to_string(number) + ": " + why);
+    const Status used = eq == std::string_view::npos
+                            ? Fail("not a \"name = value\" line")
+                            : ApplySetting(out.settings, Lower(Trim(line.substr(0, eq))),
+                                           Trim(line.substr(eq + 1)));
+    if (!used) out.warnings.push_back("line " + std::to_string(number) + ": " + used.reason());
   }
   return out;
 }
@@ -174,24 +172,23 @@ std::string FormatSettings(const PlayerSettings& s) {
   return out.str();
 }
 
-LoadedSettings LoadSettingsFile(const std::string& path) {
-  LoadedSettings out;
-  FileRead file = ReadRegularFile(path, kSettingsFileLimit);
-  if (file.status == FileReadStatus::Missing) return out;
-  if (file.status == FileReadStatus::TooLarge) {
-    out.parsed.warnings.push_back("the file is larger than a settings file can be");
-    return out;
-  }
-  if (file.status != FileReadStatus::Read) {
-    out.parsed.warnings.push_back("the file cannot be read");
-    return out;
-  }
-  out.parsed = ParseSettings(file.bytes);
-  out.found = true;
-  return out;
+Result<ParsedSettings, FileProblem> LoadSettingsFile(const std::string& path) {
+  FileBytes file = ReadRegularFile(path, kSettingsFileLimit);
+  if (!file) return Fail(file.reason());
+  return ParseSettings(*file);
 }
 
-bool SaveSettingsFile(const std::string& path, const PlayerSettings& settings) {
+std::string SettingsReadWarning(FileProblem problem) {
+  switch (problem) {
+    case FileProblem::Missing: return {};
+    case FileProblem::TooLarge: return "the file is larger than a settings file can be";
+    case FileProblem::NotRegular:
+    case FileProblem::Failed: break;
+  }
+  return "the file cannot be read";
+}
+
+Status SaveSettingsFile(const std::string& path, const PlayerSettings& settings) {
   std::error_code ec;
   std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);

@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
+#include "platform/result.h"
+
 namespace tw {
 
 struct PlayerSettings {
@@ -62,19 +65,18 @@ ParsedSettings ParseSettings(std::string_view text);
 // reads back to the same settings.
 std::string FormatSettings(const PlayerSettings& settings);
 
-struct LoadedSettings {
-  ParsedSettings parsed;
-  bool found = false;  // the file existed and could be read
-};
-
 // The most a settings file can hold: the game writes a few hundred bytes.
 inline constexpr size_t kSettingsFileLimit = 64 * 1024;
 
-// The settings file at path. A missing file gives the defaults without a
-// warning; one that exists but cannot be read, or is no regular file (a
-// pipe or a device is never waited on or read), or is larger than
-// kSettingsFileLimit, gives a warning.
-LoadedSettings LoadSettingsFile(const std::string& path);
+// The settings file at path, read and parsed, or why there was none to
+// read. A missing file is taken quietly (the defaults); one that exists but
+// cannot be read, or is no regular file (a pipe or a device is never waited
+// on or read), or is larger than kSettingsFileLimit, is warned of in the
+// words of SettingsReadWarning.
+Result<ParsedSettings, FileProblem> LoadSettingsFile(const std::string& path);
+// The warning for a settings file that could not be read; empty for a
+// missing one, which needs none.
+std::string SettingsReadWarning(FileProblem problem);
 
 // A printer file named relative to the current folder, as an absolute
 // path, so that it is remembered for runs started elsewhere; a command
@@ -82,7 +84,7 @@ LoadedSettings LoadSettingsFile(const std::string& path);
 std::string AbsolutePrinterDestination(const std::string& destination);
 
 // Writes the settings file, making its directory when needed, through a
-// temporary file and a rename. False when it cannot be written.
-bool SaveSettingsFile(const std::string& path, const PlayerSettings& settings);
+// temporary file and a rename.
+Status SaveSettingsFile(const std::string& path, const PlayerSettings& settings);
 
 }  // namespace tw

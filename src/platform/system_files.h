@@ -25,19 +25,25 @@ bool ProcessIsGone(long pid);
 
 // A regular file's bytes, opened without waiting (a pipe or device planted
 // in its place reads as NotRegular), up to limit.
-FileRead ReadRegular(const std::string& path, size_t limit);
+FileBytes ReadRegular(const std::string& path, size_t limit);
 // A file, a pipe or "-" (standard input), read whole.
-FileRead ReadInput(const std::string& path);
+FileBytes ReadInput(const std::string& path);
 
+// Each of these fails with a reason that names the file and gives the
+// system's words ("cannot write /games/BIGF.TXT: No space left on device").
 // Writes content as the new file path (replacing one of that name), flushed
 // to the disk before it is closed.
-bool WriteFlushed(const std::string& path, std::string_view content);
+Status WriteFlushed(const std::string& path, std::string_view content);
 // Puts the file from in place of to in one step, lasting once it returns:
 // whoever looks finds the old file or the new one, whole.
-bool ReplaceWith(const std::string& from, const std::string& to);
+Status ReplaceWith(const std::string& from, const std::string& to);
 // Appends content to path, making it if missing.
-bool AppendTo(const std::string& path, std::string_view content);
-bool RemoveFile(const std::string& path);
+Status AppendTo(const std::string& path, std::string_view content);
+Status RemoveFile(const std::string& path);
+
+// The system's words for why its last call failed (errno on POSIX systems,
+// GetLastError on Windows); asked at once, before another call changes it.
+std::string LastErrorWords();
 
 // The bytes free for the user on the disk that holds the folder; 0 when the
 // system does not say.

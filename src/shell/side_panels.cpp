@@ -220,7 +220,7 @@ void WriteHotKeyLetters(Game& g) {
 bool DrawBezel(Game& g) {
   const GameFiles& files = g.platform.files;
   if (!files.exists(kBezelFile)) return false;
-  std::optional<std::string> bytes = files.read(kBezelFile, kBezelFileLimit);
+  FileBytes bytes = files.read(kBezelFile, kBezelFileLimit);
   if (!bytes) RunTimeIoError(g, kDiskReadError, kBezelFile);
   g.gfx.putImage(kBezelX, kBezelY, ReadBezel(g, *bytes), kCopyPut);
   DrawLcdButton(g, 549, 577, "ON");

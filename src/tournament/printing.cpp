@@ -40,19 +40,20 @@ bool PrinterTest(Game& g) {
 
 bool PrintReport(Game& g, const std::vector<std::string>& lines, ReportStop stopped) {
   Printer& printer = g.platform.printer;
-  bool written = true;
+  Status written = Done();
   for (const std::string& line : lines) {
     written = printer.writeLine(line);
     if (!written || (stopped && stopped(g))) break;
   }
-  written = written && printer.writeLine(kFormFeed);
+  if (written) written = printer.writeLine(kFormFeed);
   // The job is ended also after a failed write, so the next report starts
   // afresh; its own failure (a full disk seen only at the close) counts too.
-  written = printer.endJob() && written;
+  Status ended = printer.endJob();
+  if (written) written = ended;
   // A printer that fails part way is told like one that was never ready,
   // and the rest of the report is dropped.
   if (!written) ShowPrinterNotReady(g);
-  return written;
+  return written.ok();
 }
 
 void OfferPrintout(Game& g, const std::vector<std::string>& report, WhenNotReady notReady) {

@@ -111,12 +111,11 @@ constexpr std::array<uint32_t, 256> MakeCrcTable() {
 }
 constexpr std::array<uint32_t, 256> kCrcTable = MakeCrcTable();
 
-// A record of any other length than the list's is no saved game: the
-// reason, or empty.
-std::string RecordLengthProblem(std::string_view record, size_t length) {
-  if (record.size() < length) return "The file is incomplete: part of it is missing.";
-  if (record.size() > length) return "The file is longer than a saved game can be.";
-  return {};
+// A record of any other length than the list's is no saved game.
+Status CheckRecordLength(std::string_view record, size_t length) {
+  if (record.size() < length) return Fail("The file is incomplete: part of it is missing.");
+  if (record.size() > length) return Fail("The file is longer than a saved game can be.");
+  return Done();
 }
 
 // The game directory as the save sees it.
@@ -125,7 +124,7 @@ class GameDirectoryDisk : public SaveDisk {
   explicit GameDirectoryDisk(const GameFiles& files) : files_(files) {}
   bool exists(std::string_view name) const override { return files_.exists(name); }
   uint64_t freeSpace() const override { return files_.freeSpace(); }
-  bool write(std::string_view name, std::string_view bytes) const override {
+  Status write(std::string_view name, std::string_view bytes) const override {
     return files_.write(name, bytes);
   }
 
@@ -138,10 +137,10 @@ bool RoomForNewSave(const SaveDisk& disk) {
   return disk.freeSpace() >= SavedGameFileSize();
 }
 
-std::string ImpossibleValueReason(const GameState& s) {
-  const std::string impossible = FindImpossibleValue(s);
-  if (!impossible.empty()) return "It holds an impossible value: " + impossible + ".";
-  return {};
+Status CheckSavedValues(const GameState& s) {
+  const Status possible = CheckPossibleValues(s);
+  if (!possible) return Fail("It holds an impossible value: " + possible.reason() + ".");
+  return Done();
 }
 
 void RefuseRestore(Game& g, const std::string& reason) {
@@ -157,16 +156,16 @@ void RefuseRestore(Game& g, const std::string& reason) {
 // The lake the game was saved on must be there to fish it again, with the
 // map the saved depths, fish and boat were checked against: the restore
 // loads the lake from its file again.
-std::string CheckLakeFile(Game& g, const LakeState& saved) {
+Status CheckLakeFile(Game& g, const LakeState& saved) {
   const std::string name = saved.mapFileName.str();
   auto lines = g.platform.files.readLines(name, kLakeFileLimit);
-  if (!lines) return "The lake it was saved on, " + name + ", is missing.";
+  if (!lines) return Fail("The lake it was saved on, " + name + ", is missing.");
   if (lines->size() < size_t(kLakeFileLines))
-    return "The lake it was saved on, " + name + ", is damaged.";
+    return Fail("The lake it was saved on, " + name + ", is damaged.");
   DropByteOrderMark(*lines);
   if (MapRowsFromLines(*lines) != saved.mapLines)
-    return "It holds an impossible value: the lake's map.";
-  return {};
+    return Fail("It holds an impossible value: the lake's map.");
+  return Done();
 }
 
 // What the save leaves out belongs to this run of the program rather than
@@ -262,45 +261,45 @@ std::string EncodeSavedGame(const GameState& s) {
   return bytes;
 }
 
-std::string DecodeSavedGame(std::string_view bytes, GameState& out) {
+Status DecodeSavedGame(std::string_view bytes, GameState& out) {
+  constexpr char kNotASave[] = "The file TARNWICK.SAV is not a saved game.";
   if (bytes.size() < kSavedGameHeaderSize) {
-    if (bytes.substr(0, kMagic.size()) != kMagic.substr(0, bytes.size()))
-      return "The file TARNWICK.SAV is not a saved game.";
-    return "The file is incomplete: part of it is missing.";
+    if (bytes.substr(0, kMagic.size()) != kMagic.substr(0, bytes.size())) return Fail(kNotASave);
+    return Fail("The file is incomplete: part of it is missing.");
   }
-  if (bytes.substr(0, kMagic.size()) != kMagic) return "The file TARNWICK.SAV is not a saved game.";
+  if (bytes.substr(0, kMagic.size()) != kMagic) return Fail(kNotASave);
   const uint32_t version = GetWord(bytes, kVersionAt);
   if (version != 1 && version != kFormatVersion)
-    return "It is in format " + std::to_string(version) + "; this Tarnwick reads formats 1 and 2.";
+    return Fail("It is in format " + std::to_string(version) +
+                "; this Tarnwick reads formats 1 and 2.");
   const bool first = version == 1;
   if (!first && GetWord(bytes, kListAt) != SavedFieldListDigest())
-    return "It was saved by another version of Tarnwick: its fields differ.";
+    return Fail("It was saved by another version of Tarnwick: its fields differ.");
   const size_t length = first ? kFormat1RecordSize : SavedRecordSize();
   if ((first && GetWord(bytes, kListAt) != kFormat1LayoutMark) ||
       GetWord(bytes, kLengthAt) != length)
-    return "It was saved by another version of Tarnwick.";
+    return Fail("It was saved by another version of Tarnwick.");
   const std::string_view record = bytes.substr(kSavedGameHeaderSize);
-  if (std::string reason = RecordLengthProblem(record, length); !reason.empty()) return reason;
+  if (Status whole = CheckRecordLength(record, length); !whole) return whole;
   if (Crc32(record) != GetWord(bytes, kChecksumAt))
-    return "The file is damaged: its checksum does not match.";
+    return Fail("The file is damaged: its checksum does not match.");
   if (first) {
-    if (std::string reason = DecodeFormat1Record(record, out); !reason.empty()) return reason;
-    return ImpossibleValueReason(out);
+    if (Status read = DecodeFormat1Record(record, out); !read) return read;
+    return CheckSavedValues(out);
   }
   return DecodeSavedState(record, out);
 }
 
-std::string ReadSavedFields(std::string_view record, GameState& out) {
-  if (std::string reason = RecordLengthProblem(record, SavedRecordSize()); !reason.empty())
-    return reason;
+Status ReadSavedFields(std::string_view record, GameState& out) {
+  if (Status whole = CheckRecordLength(record, SavedRecordSize()); !whole) return whole;
   FieldReader reader(record);
   ListFields(reader, out);
-  return {};
+  return Done();
 }
 
-std::string DecodeSavedState(std::string_view record, GameState& out) {
-  if (std::string reason = ReadSavedFields(record, out); !reason.empty()) return reason;
-  return ImpossibleValueReason(out);
+Status DecodeSavedState(std::string_view record, GameState& out) {
+  if (Status read = ReadSavedFields(record, out); !read) return read;
+  return CheckSavedValues(out);
 }
 
 void SaveGame(Game& g) { SaveGame(g, GameDirectoryDisk(g.platform.files)); }
@@ -318,7 +317,7 @@ void SaveGame(Game& g, const SaveDisk& disk) {
 
   // No tune step runs while the file is written.
   UnhookTunePlayer(g);
-  const bool written = disk.write(kSavedGameFile, EncodeSavedGame(g.state));
+  const Status written = disk.write(kSavedGameFile, EncodeSavedGame(g.state));
   HookTunePlayer(g);
   if (!written) RunTimeIoError(g, kDiskWriteError, kSavedGameFile);
 
@@ -340,10 +339,10 @@ bool RestoreGame(Game& g) {
     return false;
   }
   auto restored = std::make_unique<GameState>();
-  std::string reason = DecodeSavedGame(*bytes, *restored);
-  if (reason.empty()) reason = CheckLakeFile(g, restored->lake);
-  if (!reason.empty()) {
-    RefuseRestore(g, reason);
+  Status usable = DecodeSavedGame(*bytes, *restored);
+  if (usable) usable = CheckLakeFile(g, restored->lake);
+  if (!usable) {
+    RefuseRestore(g, usable.reason());
     return false;
   }
 

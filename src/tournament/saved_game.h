@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/game.h"
+#include "platform/result.h"
 
 namespace tw {
 
@@ -51,8 +52,8 @@ class SaveDisk {
   virtual bool exists(std::string_view name) const = 0;
   virtual uint64_t freeSpace() const = 0;
   // Replace the file with these bytes (through a temporary file and a
-  // rename); false on any failure, the old file left as it was.
-  virtual bool write(std::string_view name, std::string_view bytes) const = 0;
+  // rename); on any failure the old file is left as it was.
+  virtual Status write(std::string_view name, std::string_view bytes) const = 0;
 };
 
 // ALT-S and the mouse's Save Game: the space test for a new file, the save,
@@ -71,20 +72,20 @@ bool SavedGameExists(Game& g);
 // caller goes back to the setup screen as for a missing map.
 bool RestoreGame(Game& g);
 
-// The file's bytes for a state, and the other way round: the reason a file
-// is refused, in the player's words, or empty when `out` now holds the
-// saved state (checked item by item; the lake file's presence is the
-// restore's to check). After a refusal `out` holds nothing to be used.
+// The file's bytes for a state, and the other way round: done when `out`
+// now holds the saved state (checked item by item; the lake file's
+// presence is the restore's to check), or the reason the file is refused,
+// in the player's words. After a refusal `out` holds nothing to be used.
 std::string EncodeSavedGame(const GameState& s);
-std::string DecodeSavedGame(std::string_view bytes, GameState& out);
+Status DecodeSavedGame(std::string_view bytes, GameState& out);
 // The second half of DecodeSavedGame: the record alone (of today's list of
-// fields), as it follows the header, taken and checked item by item. The restore comes
-// here only once the header and the checksum are good; a harness can come
-// straight here with any record.
-std::string DecodeSavedState(std::string_view record, GameState& out);
+// fields), as it follows the header, taken and checked item by item. The
+// restore comes here only once the header and the checksum are good; a
+// harness can come straight here with any record.
+Status DecodeSavedState(std::string_view record, GameState& out);
 // Only the reading of DecodeSavedState: the record's fields into `out`,
-// not judged; the reason the record cannot be read (its length), or empty.
-std::string ReadSavedFields(std::string_view record, GameState& out);
+// not judged; fails when the record cannot be read (its length).
+Status ReadSavedFields(std::string_view record, GameState& out);
 
 // CRC-32 (the polynomial of zip and PNG) of the bytes.
 uint32_t Crc32(std::string_view bytes);

@@ -151,15 +151,16 @@ bool IsLakeFileName(std::string_view name) {
   });
 }
 
-std::string FindOutOfRangeField(const GameState& s) {
+Status CheckFieldRanges(const GameState& s) {
   FieldRangeCheck check;
   // The check only reads the state; the list is one for reading and writing.
   ListFields(check, const_cast<GameState&>(s));
-  return check.problem();
+  if (!check.problem().empty()) return Fail(check.problem());
+  return Done();
 }
 
-std::string FindImpossibleValue(const GameState& s) {
-  if (std::string field = FindOutOfRangeField(s); !field.empty()) return field;
+Status CheckPossibleValues(const GameState& s) {
+  if (Status fields = CheckFieldRanges(s); !fields) return fields;
   // Every field is within its range from here: the indexes and the texts
   // can be used.
   Checker c;
@@ -171,7 +172,8 @@ std::string FindImpossibleValue(const GameState& s) {
   CheckBoat(c, s.boat);
   CheckLake(c, s.lake);
   CheckBoatOnLake(c, s.boat, s.lake);
-  return c.problem();
+  if (!c.ok()) return Fail(c.problem());
+  return Done();
 }
 
 }  // namespace tw

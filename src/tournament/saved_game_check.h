@@ -11,20 +11,21 @@
 #include <string_view>
 
 #include "core/game_state.h"
+#include "platform/result.h"
 
 namespace tw {
 
-// The first saved field outside the values it may hold, judged by itself
-// as the list of fields gives them (tournament/saved_fields.h), in words
-// for the player ("the boat's position"); empty when every one is within.
-std::string FindOutOfRangeField(const GameState& s);
+// Every saved field within the values it may hold, judged by itself as the
+// list of fields gives them (tournament/saved_fields.h); a failure names
+// the first one outside, in words for the player ("the boat's position").
+Status CheckFieldRanges(const GameState& s);
 
-// The first impossible item of the state, in words for the player: first
-// the fields one by one (FindOutOfRangeField), then the values that must
-// agree with each other; empty when every item is possible. What the save
-// leaves out (the pointer devices, the lake list, the terrain table) is
-// not looked at: a restore keeps it as it is.
-std::string FindImpossibleValue(const GameState& s);
+// Every item of the state possible: first the fields one by one
+// (CheckFieldRanges), then the values that must agree with each other; a
+// failure names the first impossible item, in words for the player. What
+// the save leaves out (the pointer devices, the lake list, the terrain
+// table) is not looked at: a restore keeps it as it is.
+Status CheckPossibleValues(const GameState& s);
 
 // A lake file name a saved game may name: a plain name of the game
 // directory (no directory parts) ending in ".map", in any case.

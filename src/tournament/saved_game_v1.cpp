@@ -374,14 +374,16 @@ class Format1Reader : public FieldWalk<Format1Reader> {
 
 }  // namespace
 
-std::string DecodeFormat1Record(std::string_view record, GameState& out) {
-  if (record.size() < kFormat1RecordSize) return "The file is incomplete: part of it is missing.";
-  if (record.size() > kFormat1RecordSize) return "The file is longer than a saved game can be.";
+Status DecodeFormat1Record(std::string_view record, GameState& out) {
+  if (record.size() < kFormat1RecordSize)
+    return Fail("The file is incomplete: part of it is missing.");
+  if (record.size() > kFormat1RecordSize)
+    return Fail("The file is longer than a saved game can be.");
   static const std::unique_ptr<const GameState> fresh = std::make_unique<GameState>();
   out = *fresh;
   Format1Reader reader(record);
   ListFields(reader, out);
-  return {};
+  return Done();
 }
 
 }  // namespace tw

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/game_state.h"
+#include "platform/result.h"
 
 namespace tw {
 
@@ -16,8 +17,8 @@ constexpr uint32_t kFormat1LayoutMark = 0x230978CA;
 constexpr size_t kFormat1RecordSize = 53664;
 
 // A format-1 record's fields into today's state (the fields it lacks at
-// their start values); the reason it cannot be, or empty. The values are
-// judged afterwards, as those of any save.
-std::string DecodeFormat1Record(std::string_view record, GameState& out);
+// their start values), or the reason it cannot be. The values are judged
+// afterwards, as those of any save.
+Status DecodeFormat1Record(std::string_view record, GameState& out);
 
 }  // namespace tw

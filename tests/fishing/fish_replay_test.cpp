@@ -69,9 +69,8 @@ struct Checked {
 Checked RunTo(const std::string& name) {
   fs::remove(PrinterFile());
   auto run = std::make_unique<HeadlessGame>();
-  ScriptError error;
-  auto script = ParseScript(ScriptTo(name), error);
-  EXPECT_TRUE(script.has_value()) << "line " << error.line << ": " << error.reason;
+  auto script = ParseScript(ScriptTo(name));
+  EXPECT_TRUE(script.ok()) << "line " << script.reason().line << ": " << script.reason().reason;
   HeadlessOptions options;
   if (script) options.script = std::move(*script);
   run->backend = std::make_unique<HeadlessBackend>(std::move(options));

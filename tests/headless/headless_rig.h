@@ -18,10 +18,9 @@
 namespace tw {
 
 inline Script ParseOrFail(std::string_view text) {
-  ScriptError error;
-  auto script = ParseScript(text, error);
-  EXPECT_TRUE(script.has_value()) << "line " << error.line << ": " << error.reason;
-  return script.value_or(Script{});
+  auto script = ParseScript(text);
+  EXPECT_TRUE(script.ok()) << "line " << script.reason().line << ": " << script.reason().reason;
+  return script.valueOr(Script{});
 }
 
 struct HeadlessRig {

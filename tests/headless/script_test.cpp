@@ -94,9 +94,8 @@ TEST(ScriptParsing, GoodLinesGiveTheirEvents) {
       {"pad 1 stick 0 0", "P1 stick 0,0"},
   };
   for (const Case& c : cases) {
-    ScriptError error;
-    auto script = ParseScript(c.line, error);
-    ASSERT_TRUE(script.has_value()) << c.line << ": " << error.reason;
+    auto script = ParseScript(c.line);
+    ASSERT_TRUE(script.ok()) << c.line << ": " << script.reason().reason;
     EXPECT_EQ(Describe(*script), c.events) << c.line;
   }
 }
@@ -157,8 +156,9 @@ TEST(ScriptParsing, BadLinesAreReportedWithTheirNumberAndReason) {
   for (const Case& c : cases) {
     // Comments and blank lines count in the line number.
     std::string text = "# a comment\n\n   # another\nkey a\n" + std::string(c.line) + "\nkey b\n";
-    ScriptError error;
-    EXPECT_FALSE(ParseScript(text, error).has_value()) << c.line;
+    const auto script = ParseScript(text);
+    ASSERT_FALSE(script.ok()) << c.line;
+    const ScriptError& error = script.reason();
     EXPECT_EQ(error.line, 5) << c.line;
     EXPECT_NE(error.reason.find(c.reason), std::string::npos)
         << c.line << " gave: " << error.reason;
@@ -183,21 +183,20 @@ TEST(ScriptParsing, WholeScriptKeepsOrderAndNotesJoystickUse) {
 
 TEST(ScriptParsing, LoadScriptGivesTheMessageToPrint) {
   ScratchDir dir;
-  std::string error;
   {
     std::ofstream(dir.file("good.txt")) << "key a\nwait 5\n";
     std::ofstream(dir.file("bad.txt")) << "key a\nwiat 5\n";
     std::ofstream(dir.file("empty.txt"));
   }
-  auto good = LoadScript(dir.file("good.txt"), error);
-  ASSERT_TRUE(good.has_value()) << error;
+  auto good = LoadScript(dir.file("good.txt"));
+  ASSERT_TRUE(good.ok()) << good.reason();
   EXPECT_EQ(good->events.size(), 2u);
-  ASSERT_TRUE(LoadScript(dir.file("empty.txt"), error).has_value()) << error;
+  const auto empty = LoadScript(dir.file("empty.txt"));
+  ASSERT_TRUE(empty.ok()) << empty.reason();
 
-  EXPECT_FALSE(LoadScript(dir.file("bad.txt"), error).has_value());
-  EXPECT_EQ(error, "script line 2: unknown command 'wiat'");
-  EXPECT_FALSE(LoadScript(dir.file("missing.txt"), error).has_value());
-  EXPECT_NE(error.find("missing.txt"), std::string::npos) << error;
+  EXPECT_EQ(LoadScript(dir.file("bad.txt")).reasonOr(""), "script line 2: unknown command 'wiat'");
+  const std::string missing = LoadScript(dir.file("missing.txt")).reasonOr("");
+  EXPECT_NE(missing.find("missing.txt"), std::string::npos) << missing;
 }
 
 }  // namespace

@@ -220,7 +220,8 @@ TEST_P(StartFiles, EndTheProgramWithTheirTexts) {
 
   Ending e = EndingOf(lake, [&] {
     LoadTilePictures(lake.game);
-    LoadLake(lake.game, true);
+    // Only how the load ends is looked at, not what it gives back.
+    (void)LoadLake(lake.game, true);
   });
   EXPECT_EQ(e.text, p.expected.text);
   EXPECT_EQ(e.code, p.expected.code);

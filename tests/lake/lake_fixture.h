@@ -120,9 +120,8 @@ class WatchingBackend : public HeadlessBackend {
 };
 
 inline Script ScriptOf(const std::string& text) {
-  ScriptError error;
-  auto script = ParseScript(text, error);
-  EXPECT_TRUE(script.has_value()) << "line " << error.line << ": " << error.reason;
+  auto script = ParseScript(text);
+  EXPECT_TRUE(script.ok()) << "line " << script.reason().line << ": " << script.reason().reason;
   return script ? std::move(*script) : Script{};
 }
 

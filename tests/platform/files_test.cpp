@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "platform/printer.h"
@@ -48,26 +49,41 @@ class GameDirectory : public ::testing::Test {
 TEST_F(GameDirectory, NamesMatchWithoutRegardToCase) {
   put("tarnwick.sav", "saved");
   EXPECT_TRUE(files_.exists("Tarnwick.SAV"));
-  EXPECT_EQ(files_.read("TARNWICK.sav", kAnySize).value_or(""), "saved");
+  EXPECT_EQ(files_.read("TARNWICK.sav", kAnySize).valueOr(""), "saved");
   // Writing through another spelling replaces the existing file.
   ASSERT_TRUE(files_.write("Tarnwick.SAV", "new"));
   EXPECT_EQ(files_.list("*.sav"), std::vector<std::string>{"tarnwick.sav"});
-  EXPECT_EQ(files_.read("tarnwick.sav", kAnySize).value_or(""), "new");
+  EXPECT_EQ(files_.read("tarnwick.sav", kAnySize).valueOr(""), "new");
 }
 
 TEST_F(GameDirectory, NamesCannotLeaveTheDirectory) {
   for (const char* name : {"../escape.txt", "/etc/passwd", "sub/file", "..", ""}) {
     EXPECT_FALSE(files_.write(name, "x")) << name;
-    EXPECT_FALSE(files_.read(name, kAnySize).has_value()) << name;
+    EXPECT_FALSE(files_.read(name, kAnySize).ok()) << name;
   }
   EXPECT_FALSE(fs::exists(dir_.parent_path() / "escape.txt"));
 }
 
+// A failed write says which file and, in the system's words, why; the
+// file in the way is left as it was.
+TEST_F(GameDirectory, AFailedWriteNamesTheFileAndTheSystemsReason) {
+  fs::create_directory(dir_ / "BIGF.TXT");
+  const Status refused = files_.write("BIGF.TXT", "records");
+  ASSERT_FALSE(refused);
+  const std::string& why = refused.reason();
+  EXPECT_EQ(why.rfind("cannot ", 0), 0u) << why;
+  EXPECT_NE(why.find("BIGF.TXT: "), std::string::npos) << why;
+  EXPECT_GT(why.size(), why.find("BIGF.TXT: ") + 10) << why;
+  EXPECT_TRUE(fs::is_directory(dir_ / "BIGF.TXT"));
+  EXPECT_EQ(files_.write("../escape.txt", "x").reasonOr(""),
+            "cannot write ../escape.txt: it is not a plain file name");
+}
+
 TEST_F(GameDirectory, WritesReplaceWholeFilesAndLeaveNoTemporaries) {
   ASSERT_TRUE(files_.writeLines("BigF.txt", {"ONE", "TWO"}));
-  EXPECT_EQ(files_.read("BigF.txt", kAnySize).value_or(""), "ONE\r\nTWO\r\n");
+  EXPECT_EQ(files_.read("BigF.txt", kAnySize).valueOr(""), "ONE\r\nTWO\r\n");
   ASSERT_TRUE(files_.write("BigF.txt", "THREE"));
-  EXPECT_EQ(files_.read("BigF.txt", kAnySize).value_or(""), "THREE");
+  EXPECT_EQ(files_.read("BigF.txt", kAnySize).valueOr(""), "THREE");
   EXPECT_EQ(files_.list("*"), std::vector<std::string>{"BigF.txt"});
 }
 
@@ -107,9 +123,11 @@ TEST_F(GameDirectory, AReplacementClearsTemporariesOfDeadPrograms) {
 TEST_F(GameDirectory, ReadLinesTakesBothLineEnds) {
   put("lake.map", "LAKE ONE\r\nsecond\nthird");
   auto lines = files_.readLines("LAKE.MAP", kAnySize);
-  ASSERT_TRUE(lines.has_value());
+  ASSERT_TRUE(lines.ok());
   EXPECT_EQ(*lines, (std::vector<std::string>{"LAKE ONE", "second", "third"}));
-  EXPECT_FALSE(files_.readLines("missing.map", kAnySize).has_value());
+  const auto missing = files_.readLines("missing.map", kAnySize);
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.reason(), FileProblem::Missing);
 }
 
 // A read takes a file of up to its limit; a larger one is refused without
@@ -120,21 +138,23 @@ TEST_F(GameDirectory, ReadsOnlyRegularFilesWithinTheirLimit) {
   fs::create_directory(dir_ / "folder.txt");
   struct Case {
     const char* name;
-    FileReadStatus status;
+    std::optional<FileProblem> problem;  // none: read
   };
-  std::vector<Case> cases = {{"at.txt", FileReadStatus::Read},
-                             {"over.txt", FileReadStatus::TooLarge},
-                             {"folder.txt", FileReadStatus::NotRegular},
-                             {"none.txt", FileReadStatus::Missing}};
+  std::vector<Case> cases = {{"at.txt", std::nullopt},
+                             {"over.txt", FileProblem::TooLarge},
+                             {"folder.txt", FileProblem::NotRegular},
+                             {"none.txt", FileProblem::Missing}};
 #ifndef _WIN32
   fs::create_symlink("/dev/zero", dir_ / "zero.txt");  // a device, endless
-  cases.push_back({"zero.txt", FileReadStatus::NotRegular});
+  cases.push_back({"zero.txt", FileProblem::NotRegular});
 #endif
   for (const Case& c : cases) {
-    FileRead file = files_.readFile(c.name, 100);
-    EXPECT_EQ(file.status, c.status) << c.name;
-    EXPECT_EQ(file.bytes.size(), c.status == FileReadStatus::Read ? 100u : 0u) << c.name;
-    EXPECT_EQ(files_.read(c.name, 100).has_value(), c.status == FileReadStatus::Read) << c.name;
+    FileBytes file = files_.read(c.name, 100);
+    ASSERT_EQ(file.ok(), !c.problem) << c.name;
+    if (file)
+      EXPECT_EQ(file->size(), 100u) << c.name;
+    else
+      EXPECT_EQ(file.reason(), *c.problem) << c.name;
   }
 }
 
@@ -173,10 +193,10 @@ TEST_F(GameDirectory, PrinterAppendsToItsFileWithLineEnds) {
   printer.setDestination((dir_ / "LPT1.TXT").string());
   ASSERT_TRUE(printer.ready());
   ASSERT_TRUE(printer.writeLine("DAY 1 RESULTS"));
-  printer.endJob();
+  EXPECT_TRUE(printer.endJob());
   ASSERT_TRUE(printer.writeLine("again"));
-  printer.endJob();
-  EXPECT_EQ(files_.read("LPT1.TXT", kAnySize).value_or(""), "DAY 1 RESULTS\r\nagain\r\n");
+  EXPECT_TRUE(printer.endJob());
+  EXPECT_EQ(files_.read("LPT1.TXT", kAnySize).valueOr(""), "DAY 1 RESULTS\r\nagain\r\n");
 }
 
 TEST_F(GameDirectory, PrinterCommandGetsTheLinesWithoutAShell) {
@@ -189,10 +209,10 @@ TEST_F(GameDirectory, PrinterCommandGetsTheLinesWithoutAShell) {
   ASSERT_TRUE(printer.writeLine("hello"));
   EXPECT_TRUE(printer.endJob());
   // The job ends once the sink has read its input; it writes it out by itself.
-  for (int wait = 0; wait < 500 && files_.read("printed.txt", kAnySize).value_or("") != "hello\r\n";
+  for (int wait = 0; wait < 500 && files_.read("printed.txt", kAnySize).valueOr("") != "hello\r\n";
        ++wait)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(files_.read("printed.txt", kAnySize).value_or(""), "hello\r\n");
+  EXPECT_EQ(files_.read("printed.txt", kAnySize).valueOr(""), "hello\r\n");
   EXPECT_TRUE(fs::exists(dir_ / ";true"));
 }
 
@@ -207,7 +227,9 @@ TEST_F(GameDirectory, TheDefaultPrinterFileRefusesAPlantedLinkOrPipe) {
     Printer printer;
     printer.chooseDestination("", dir_.string());
     EXPECT_FALSE(printer.ready());
-    EXPECT_FALSE(printer.writeLine("DAY 1 RESULTS"));
+    const Status refused = printer.writeLine("DAY 1 RESULTS");
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.reason().find("LPT1.TXT"), std::string::npos) << refused.reason();
   }
   fs::remove(dir_ / "LPT1.TXT");
 
@@ -219,7 +241,7 @@ TEST_F(GameDirectory, TheDefaultPrinterFileRefusesAPlantedLinkOrPipe) {
     printer.chooseDestination("", dir_.string());
     EXPECT_FALSE(printer.ready());
     EXPECT_FALSE(printer.writeLine("DAY 1 RESULTS"));
-    printer.endJob();
+    EXPECT_TRUE(printer.endJob());  // nothing was opened: nothing to lose
   }
   EXPECT_FALSE(fs::exists(outside));  // nothing written where the link points
 

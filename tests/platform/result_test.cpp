@@ -22,11 +22,13 @@ TEST(Result, HoldsItsValueOrItsReason) {
   EXPECT_EQ(*found, "LAKE1.MAP");
   EXPECT_EQ(found->size(), 9u);
   EXPECT_EQ(found.valueOr("none"), "LAKE1.MAP");
+  EXPECT_EQ(found.reasonOr(""), "");
 
   const Result<std::string> missing = Named(false);
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.reason(), "was not found");
   EXPECT_EQ(missing.valueOr("none"), "none");
+  EXPECT_EQ(missing.reasonOr(""), "was not found");
 }
 
 enum class Why { Missing, TooLarge };

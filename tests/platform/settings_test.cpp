@@ -143,10 +143,10 @@ class SettingsFile : public ::testing::Test {
 };
 
 TEST_F(SettingsFile, MissingFileGivesDefaultsQuietly) {
-  LoadedSettings l = LoadSettingsFile(path());
-  EXPECT_FALSE(l.found);
-  EXPECT_TRUE(l.parsed.warnings.empty());
-  EXPECT_EQ(l.parsed.settings, PlayerSettings{});
+  const auto l = LoadSettingsFile(path());
+  ASSERT_FALSE(l);
+  EXPECT_EQ(l.reason(), FileProblem::Missing);
+  EXPECT_EQ(SettingsReadWarning(l.reason()), "");
 }
 
 TEST_F(SettingsFile, SaveMakesTheFolderAndReplacesTheFileWhole) {
@@ -154,9 +154,9 @@ TEST_F(SettingsFile, SaveMakesTheFolderAndReplacesTheFileWhole) {
   PlayerSettings second;
   second.volume = 10;
   ASSERT_TRUE(SaveSettingsFile(path(), second));
-  LoadedSettings l = LoadSettingsFile(path());
-  EXPECT_TRUE(l.found);
-  EXPECT_EQ(l.parsed.settings, second);
+  const auto l = LoadSettingsFile(path());
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->settings, second);
   // Only the file itself is left in its folder: no temporary beside it.
   int entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(fs::path(path()).parent_path()))
@@ -166,10 +166,9 @@ TEST_F(SettingsFile, SaveMakesTheFolderAndReplacesTheFileWhole) {
 
 TEST_F(SettingsFile, AFolderInThePlaceOfTheFileIsReportedNotFatal) {
   fs::create_directories(path());
-  LoadedSettings l = LoadSettingsFile(path());
-  EXPECT_FALSE(l.found);
-  EXPECT_EQ(l.parsed.warnings.size(), 1u);
-  EXPECT_EQ(l.parsed.settings, PlayerSettings{});
+  const auto l = LoadSettingsFile(path());
+  ASSERT_FALSE(l);
+  EXPECT_EQ(SettingsReadWarning(l.reason()), "the file cannot be read");
   EXPECT_FALSE(SaveSettingsFile(path(), Changed()));
 }
 
@@ -188,10 +187,9 @@ TEST_F(SettingsFile, APipeInThePlaceOfTheFileIsNotWaitedOn) {
     int writer = ::open(path().c_str(), O_WRONLY | O_NONBLOCK);
     if (writer >= 0) ::close(writer);
   }
-  LoadedSettings l = load.get();
-  EXPECT_FALSE(l.found);
-  EXPECT_EQ(l.parsed.warnings.size(), 1u);
-  EXPECT_EQ(l.parsed.settings, PlayerSettings{});
+  const auto l = load.get();
+  ASSERT_FALSE(l);
+  EXPECT_EQ(SettingsReadWarning(l.reason()), "the file cannot be read");
 }
 #endif
 

@@ -63,10 +63,9 @@ void CopyGameDirectory(const fs::path& to) {
 ReplayOutcome PlayOnce(const std::string& text, uint64_t seed, const fs::path& game,
                        const fs::path& printed) {
   ReplayOutcome out;
-  ScriptError error;
-  auto parsed = ParseScript(text, error);
+  auto parsed = ParseScript(text);
   if (!parsed) {
-    ADD_FAILURE() << "script line " << error.line << ": " << error.reason;
+    ADD_FAILURE() << "script line " << parsed.reason().line << ": " << parsed.reason().reason;
     return out;
   }
   HeadlessOptions options;
@@ -82,7 +81,8 @@ ReplayOutcome PlayOnce(const std::string& text, uint64_t seed, const fs::path& g
   } catch (const RunFinished&) {
     out.ranOut = true;
   }
-  platform.printer.endJob();
+  // A printout that failed shows on the screen, which the replay compares.
+  (void)platform.printer.endJob();
   out.state = json::parse(StateDumpJson(g->state));
   out.page = platform.fb.visible();
   out.palette = platform.fb.palette;

@@ -41,9 +41,9 @@ class ScreenUpload : public ::testing::Test {
     SdlOptions options;
     options.scale = 1;
     options.squarePixels = true;
-    std::string error;
-    screen = SdlScreen::create(options, error);
-    ASSERT_TRUE(screen) << error;
+    auto created = SdlScreen::create(options);
+    ASSERT_TRUE(created) << created.reason();
+    screen = std::move(created).value();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(SDL_GetRenderer(screen->window()), &w, &h);
     ASSERT_EQ(w, kScreenWidth);

@@ -12,9 +12,8 @@ namespace {
 
 struct ScriptedGame {
   explicit ScriptedGame(const std::string& script) {
-    ScriptError error;
     HeadlessOptions options;
-    options.script = ParseScript(script, error).value_or(Script{});
+    options.script = ParseScript(script).valueOr(Script{});
     backend = std::make_unique<HeadlessBackend>(std::move(options));
     platform = std::make_unique<Platform>(*backend);
     directory = FreshGameDirectory();

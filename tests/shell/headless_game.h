@@ -64,9 +64,8 @@ inline std::unique_ptr<HeadlessGame> RunHeadless(const std::string& scriptText, 
                                                  std::string directory = "") {
   auto run = std::make_unique<HeadlessGame>();
   if (directory.empty()) directory = run->ownDirectory = FreshGameDirectory();
-  ScriptError error;
-  auto script = ParseScript(scriptText, error);
-  EXPECT_TRUE(script.has_value()) << "line " << error.line << ": " << error.reason;
+  auto script = ParseScript(scriptText);
+  EXPECT_TRUE(script.ok()) << "line " << script.reason().line << ": " << script.reason().reason;
   HeadlessOptions options;
   if (script) options.script = std::move(*script);
   run->backend = std::make_unique<HeadlessBackend>(std::move(options));

@@ -300,9 +300,8 @@ TEST(PointerCommands, TheSpriteFollowsTheMouseAndChangesShapeAtTheMapEdge) {
 
 TEST(DayStart, PointersAreOnTheBoatAndTheKeyboardMarkIsDrawn) {
   // OK on the setup screen, then both default names and the form's key.
-  ScriptError error;
   HeadlessOptions options;
-  options.script = ParseScript("key O\nkey Enter\nkey Enter\nkey Enter\n", error).value();
+  options.script = ParseScript("key O\nkey Enter\nkey Enter\nkey Enter\n").value();
   HeadlessBackend backend{std::move(options)};
   Platform platform(backend);
   const std::string directory = FreshGameDirectory();

@@ -34,11 +34,10 @@ struct SetupRig {
   }
   ~SetupRig() { std::filesystem::remove_all(dir); }
   void write(const std::string& name, const std::string& text) {
-    ui.platform->files.write(name, text);
+    ASSERT_TRUE(ui.platform->files.write(name, text));
   }
   std::vector<std::string> lines(const std::string& name) {
-    return ui.platform->files.readLines(name, kManualFileLimit)
-        .value_or(std::vector<std::string>{});
+    return ui.platform->files.readLines(name, kManualFileLimit).valueOr(std::vector<std::string>{});
   }
   SetupState& setup() { return ui.state().setup; }
 
@@ -342,7 +341,7 @@ TEST(ShippedChoices, StartAOnePlayerGameOnTheMouse) {
   EXPECT_EQ(s.setup.lakeNumber.str(), "1");
   EXPECT_EQ(s.screen.joystick.scaleX, 3.0);
   EXPECT_EQ(s.screen.joystick.scaleY, 1.6);
-  EXPECT_EQ(run->game->platform.files.readLines("TKCONFIG.TXT", kSetupChoicesLimit),
+  EXPECT_EQ(run->game->platform.files.readLines("TKCONFIG.TXT", kSetupChoicesLimit).valueOr({}),
             (std::vector<std::string>{"3.00", "1.60", "0", "2", "0", "1"}));
   fs::remove_all(directory);
 }

@@ -189,7 +189,9 @@ TEST(SavedGameFormat, EveryFieldComesBackByteForByte) {
     EXPECT_EQ(WordAt(file, 16), 2u);
     EXPECT_EQ(WordAt(file, 20), SavedFieldListDigest());
     EXPECT_EQ(WordAt(file, 24), SavedRecordSize());
-    ASSERT_EQ(ReadSavedFields(std::string_view(file).substr(kSavedGameHeaderSize), *read), "");
+    ASSERT_EQ(
+        ReadSavedFields(std::string_view(file).substr(kSavedGameHeaderSize), *read).reasonOr(""),
+        "");
     const auto* w = reinterpret_cast<const char*>(written.get());
     const auto* r = reinterpret_cast<const char*>(read.get());
     const auto* b = reinterpret_cast<const char*>(before.get());
@@ -290,7 +292,7 @@ TEST(SavedGameFormat, ASaveOfTheFirstFormatRestores) {
   const std::string again = EncodeSavedGame(s);
   EXPECT_EQ(WordAt(again, 16), 2u);
   auto reread = std::make_unique<GameState>();
-  ASSERT_EQ(DecodeSavedGame(again, *reread), "");
+  ASSERT_EQ(DecodeSavedGame(again, *reread).reasonOr(""), "");
   EXPECT_EQ(StateDumpJson(*reread), StateDumpJson(s));
 }
 
@@ -314,7 +316,8 @@ TEST(SavedGameFormat, AFirstFormatSaveIsCheckedAsWhole) {
       {impossible, "It holds an impossible value: a fishing clock."},
   };
   auto state = std::make_unique<GameState>();
-  for (const auto& [bytes, reason] : cases) EXPECT_EQ(DecodeSavedGame(bytes, *state), reason);
+  for (const auto& [bytes, reason] : cases)
+    EXPECT_EQ(DecodeSavedGame(bytes, *state).reasonOr(""), reason);
 }
 
 TEST(SavedGameFormat, AnUnknownFormatIsRefusedByItsNumber) {
@@ -328,7 +331,7 @@ TEST(SavedGameFormat, AnUnknownFormatIsRefusedByItsNumber) {
   for (const auto& [version, reason] : cases) {
     std::string file = good;
     PutWordAt(file, 16, version);
-    EXPECT_EQ(DecodeSavedGame(file, *state), reason);
+    EXPECT_EQ(DecodeSavedGame(file, *state).reasonOr(""), reason);
   }
 }
 
@@ -377,7 +380,7 @@ TEST(SavedGameFormat, ASaveOfAnotherListOfFieldsIsRefused) {
     file.resize(kSavedGameHeaderSize + length, '\0');
     PutWordAt(file, 20, digest);
     Reseal(file);
-    EXPECT_EQ(DecodeSavedGame(file, *state),
+    EXPECT_EQ(DecodeSavedGame(file, *state).reasonOr(""),
               "It was saved by another version of Tarnwick: its fields differ.")
         << c.what;
   }

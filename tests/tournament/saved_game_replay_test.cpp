@@ -41,9 +41,8 @@ const std::string kRestoreAndWeighIn = "key Enter\nkey Up\nkey O\nkey Alt-W\nkey
 // the title, the restore, and the resumption of the restored day.
 struct SecondRun {
   SecondRun(const GameDirectory& dir, const std::string& script) {
-    ScriptError error;
     HeadlessOptions options;
-    options.script = ParseScript(script, error).value();
+    options.script = ParseScript(script).value();
     backend = std::make_unique<HeadlessBackend>(std::move(options));
     platform = std::make_unique<Platform>(*backend);
     platform->files.setDirectory(dir.path.string());
@@ -114,7 +113,7 @@ TEST(SavedGameReplay, ADaySavedAndLeftIsResumedAndWeighedIn) {
   EXPECT_FALSE(first->finished);
   EXPECT_EQ(first->exitCode, 0);  // quit after the save
   auto decoded = std::make_unique<GameState>();
-  ASSERT_EQ(DecodeSavedGame(dir.read("Tarnwick.SAV"), *decoded), "");
+  ASSERT_EQ(DecodeSavedGame(dir.read("Tarnwick.SAV"), *decoded).reasonOr(""), "");
   const json saved = Dump(*decoded);
   EXPECT_EQ(json::parse(first->state()), saved);  // the quit changed nothing more
   EXPECT_EQ(saved["day"], 2);
@@ -165,7 +164,7 @@ TEST(SavedGameReplay, ThroughTheLakeChangeTheSavedViewStays) {
   GameDirectory dir;
   RunHeadless(ScriptTo(), kSeed, dir.path.string());
   auto decoded = std::make_unique<GameState>();
-  ASSERT_EQ(DecodeSavedGame(dir.read("Tarnwick.SAV"), *decoded), "");
+  ASSERT_EQ(DecodeSavedGame(dir.read("Tarnwick.SAV"), *decoded).reasonOr(""), "");
 
   // A day in play on a fresh start; then the lake change restores the save
   // and resumes it as it was left, view and all.

@@ -79,7 +79,7 @@ class FullDisk : public SaveDisk {
   explicit FullDisk(const GameFiles& files) : files_(files) {}
   bool exists(std::string_view name) const override { return files_.exists(name); }
   uint64_t freeSpace() const override { return 0; }
-  bool write(std::string_view name, std::string_view bytes) const override {
+  Status write(std::string_view name, std::string_view bytes) const override {
     return files_.write(name, bytes);
   }
 
@@ -102,7 +102,7 @@ TEST(SaveGame, ARoundTripGivesTheSameState) {
   EXPECT_EQ(t.dir.read("Tarnwick.SAV").size(), SavedGameFileSize());
   auto later = LaterRun(t.dir);
   auto decoded = std::make_unique<GameState>();
-  ASSERT_EQ(DecodeSavedGame(t.dir.read("Tarnwick.SAV"), *decoded), "");
+  ASSERT_EQ(DecodeSavedGame(t.dir.read("Tarnwick.SAV"), *decoded).reasonOr(""), "");
   ASSERT_TRUE(later->run([](Game& g) { EXPECT_TRUE(RestoreGame(g)); }));
   EXPECT_EQ(StateDumpJson(later->state()), StateDumpJson(t.state()));
   EXPECT_TRUE(later->state().setup.restoredGame);
@@ -185,7 +185,7 @@ class WatchedDisk : public SaveDisk {
   explicit WatchedDisk(Game& g) : g_(g) {}
   bool exists(std::string_view name) const override { return g_.platform.files.exists(name); }
   uint64_t freeSpace() const override { return g_.platform.files.freeSpace(); }
-  bool write(std::string_view name, std::string_view bytes) const override {
+  Status write(std::string_view name, std::string_view bytes) const override {
     const uint32_t before = g_.tunes.tickCounter;
     g_.platform.speaker.runTick();
     ticksDuringWrite = g_.tunes.tickCounter - before;
@@ -230,16 +230,16 @@ TEST(SavedGameFile, EveryTruncationAndFlippedByteIsRefused) {
   DayInProgress t;
   const std::string good = SaveBytes(t.state());
   auto state = std::make_unique<GameState>();
-  ASSERT_EQ(DecodeSavedGame(good, *state), "");
+  ASSERT_EQ(DecodeSavedGame(good, *state).reasonOr(""), "");
   for (size_t length = 0; length < good.size(); ++length)
-    ASSERT_NE(DecodeSavedGame(std::string_view(good).substr(0, length), *state), "")
+    ASSERT_NE(DecodeSavedGame(std::string_view(good).substr(0, length), *state).reasonOr(""), "")
         << "cut to " << length;
-  EXPECT_NE(DecodeSavedGame(good + "x", *state), "");
+  EXPECT_NE(DecodeSavedGame(good + "x", *state).reasonOr(""), "");
   std::string bad = good;
   const uint8_t flips[] = {0x01, 0x80, 0xFF, 0x5A};
   for (size_t at : FlipPositions(good.size())) {
     bad[at] = char(good[at] ^ flips[at % 4]);
-    ASSERT_NE(DecodeSavedGame(bad, *state), "") << "flipped at " << at;
+    ASSERT_NE(DecodeSavedGame(bad, *state).reasonOr(""), "") << "flipped at " << at;
     bad[at] = good[at];
   }
 }
@@ -265,7 +265,7 @@ TEST(SavedGameFile, TheReasonIsNamed) {
       {otherLayout, "It was saved by another version of Tarnwick: its fields differ."},
       {damaged, "The file is damaged: its checksum does not match."},
   };
-  for (const Case& c : cases) EXPECT_EQ(DecodeSavedGame(c.bytes, *state), c.reason);
+  for (const Case& c : cases) EXPECT_EQ(DecodeSavedGame(c.bytes, *state).reasonOr(""), c.reason);
 }
 
 // A byte of the record's representation, written as a damaged file would
@@ -323,11 +323,11 @@ TEST(SavedGameFile, EveryItemIsCheckedBeforeUse) {
   for (const Case& c : cases) {
     auto damaged = std::make_unique<GameState>(t.state());
     c.damage(*damaged);
-    EXPECT_EQ(DecodeSavedGame(SaveBytes(*damaged), *decoded),
+    EXPECT_EQ(DecodeSavedGame(SaveBytes(*damaged), *decoded).reasonOr(""),
               std::string("It holds an impossible value: ") + c.what + ".")
         << c.what;
   }
-  EXPECT_EQ(FindImpossibleValue(t.state()), "");
+  EXPECT_EQ(CheckPossibleValues(t.state()).reasonOr(""), "");
   EXPECT_TRUE(IsLakeFileName("MERROW.MAP"));
 }
 
@@ -422,7 +422,7 @@ TEST(SavedGameFile, ValuesThatCannotGoTogetherAreRefused) {
   for (const Case& c : cases) {
     auto damaged = std::make_unique<GameState>(t.state());
     c.damage(*damaged);
-    EXPECT_EQ(DecodeSavedGame(SaveBytes(*damaged), *decoded),
+    EXPECT_EQ(DecodeSavedGame(SaveBytes(*damaged), *decoded).reasonOr(""),
               std::string("It holds an impossible value: ") + c.what + ".")
         << c.what;
   }
@@ -479,7 +479,7 @@ TEST(SavedGameFile, UnusualStatesAGameReachesAreTaken) {
   for (const Case& c : cases) {
     auto changed = std::make_unique<GameState>(t.state());
     c.change(*changed);
-    EXPECT_EQ(DecodeSavedGame(SaveBytes(*changed), *decoded), "") << c.what;
+    EXPECT_EQ(DecodeSavedGame(SaveBytes(*changed), *decoded).reasonOr(""), "") << c.what;
   }
 }
 
@@ -566,7 +566,9 @@ TEST(SavedGameFile, TheFuzzSeedsAreSavesTheGameTakes) {
       const std::string file = bytes.str();
       const bool whole = std::string_view(folder) == "saved_file";
       if (!whole && file.size() < SavedRecordSize()) continue;  // completed by the harness
-      EXPECT_EQ(whole ? DecodeSavedGame(file, *decoded) : DecodeSavedState(file, *decoded), "")
+      EXPECT_EQ(
+          (whole ? DecodeSavedGame(file, *decoded) : DecodeSavedState(file, *decoded)).reasonOr(""),
+          "")
           << entry.path();
       ++seen;
     }

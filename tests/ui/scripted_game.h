@@ -17,10 +17,9 @@ namespace tw::testing {
 
 struct ScriptedUi {
   explicit ScriptedUi(const std::string& script = "") {
-    ScriptError error;
     HeadlessOptions options;
-    auto parsed = ParseScript(script, error);
-    EXPECT_TRUE(parsed.has_value()) << "line " << error.line << ": " << error.reason;
+    auto parsed = ParseScript(script);
+    EXPECT_TRUE(parsed.ok()) << "line " << parsed.reason().line << ": " << parsed.reason().reason;
     if (parsed) options.script = std::move(*parsed);
     backend = std::make_unique<HeadlessBackend>(std::move(options));
     platform = std::make_unique<Platform>(*backend);

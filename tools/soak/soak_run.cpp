@@ -185,8 +185,7 @@ Script Run::give(const std::vector<std::string>& lines, const InputRequest& requ
   const std::string text =
       "wait " + std::to_string(request.catchUpMs() - 1 + thinkMs) + "\n" + JoinLines(lines);
   log_.append(text);
-  ScriptError error;
-  auto script = ParseScript(text, error);
+  auto script = ParseScript(text);
   if (!script) throw Broken{"the soak player wrote a line the script language refuses", text};
   return std::move(*script);
 }
@@ -226,9 +225,8 @@ RunOutcome Run::play() {
   lead += JoinLines(player_.leadIn());
   log_.start(settings_.seed, lead);
 
-  ScriptError error;
   HeadlessOptions options;
-  options.script = ParseScript(lead, error).value_or(Script{});
+  options.script = ParseScript(lead).valueOr(Script{});
   options.source = [this](const InputRequest& request) { return onWait(request); };
   HeadlessBackend backend(std::move(options));
   Platform platform(backend);
@@ -253,7 +251,8 @@ RunOutcome Run::play() {
   } catch (const std::exception& e) {
     outcome.failure = RunFailure{"the game threw an exception", e.what(), ""};
   }
-  platform.printer.endJob();
+  // A printout that failed was told on the game's screen, as the soak saw.
+  (void)platform.printer.endJob();
   outcome.figures = figures();
   if (outcome.failure) {
     std::ostringstream when;

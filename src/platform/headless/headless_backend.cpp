@@ -59,7 +59,8 @@ HeadlessBackend::HeadlessBackend(HeadlessOptions options)
 // The Platform is gone by now (it is built after us), so only our own file
 // is touched here.
 HeadlessBackend::~HeadlessBackend() {
-  if (!soundLogWritten_) finish();
+  // Too late to tell anyone: the run's own call of finish() reported.
+  if (!soundLogWritten_) (void)finish();
 }
 
 void HeadlessBackend::attach(Platform& platform) {
@@ -81,10 +82,11 @@ void HeadlessBackend::logSound(int hz) {
   soundLogWritten_ = soundLogPath_.empty();
 }
 
-bool HeadlessBackend::finish() {
-  if (soundLogPath_.empty()) return true;
-  soundLogWritten_ = ReplaceFileContent(soundLogPath_, soundLog_);
-  return soundLogWritten_;
+Status HeadlessBackend::finish() {
+  if (soundLogPath_.empty()) return Done();
+  Status written = ReplaceFileContent(soundLogPath_, soundLog_);
+  soundLogWritten_ = written.ok();
+  return written;
 }
 
 void HeadlessBackend::pump(InputDevice device) {
@@ -111,7 +113,8 @@ int HeadlessBackend::idle(int /*timeoutMs*/) {
 void HeadlessBackend::idleStep() {
   feeder_.runDueCommands(now_);
   if (scriptUsedUp() && !refillFromSource()) {
-    finish();
+    // Written again, and reported, by the runner's own call once the run is over.
+    (void)finish();
     throw RunFinished{};
   }
   feeder_.deliverOverdue(now_);
@@ -143,10 +146,10 @@ void HeadlessBackend::advance(uint64_t ms) {
   now_ = target;
 }
 
-bool HeadlessBackend::writeScreenshot(const std::string& path) {
+Status HeadlessBackend::writeScreenshot(const std::string& path) {
   return feeder_.writeScreenshot(path);
 }
 
-bool HeadlessBackend::writeState(const std::string& path) { return feeder_.writeState(path); }
+Status HeadlessBackend::writeState(const std::string& path) { return feeder_.writeState(path); }
 
 }  // namespace tw

@@ -59,15 +59,14 @@ class HeadlessBackend : public Backend {
   void showFatal(std::string_view) override {}
 
   // Write the sound log file (when one was asked for). Done before
-  // RunFinished is thrown and again by the destructor if anything was added;
-  // false when the file could not be written.
-  bool finish();
+  // RunFinished is thrown and again by the destructor if anything was added.
+  Status finish();
 
   // The visible page as a PNG / the game state (Platform::stateDump) as
-  // text, each replacing the file through a rename. False on failure or,
-  // for the state, when no dump function is set.
-  bool writeScreenshot(const std::string& path);
-  bool writeState(const std::string& path);
+  // text, each replacing the file through a rename. The state fails too
+  // when no dump function is set.
+  Status writeScreenshot(const std::string& path);
+  Status writeState(const std::string& path);
 
   // "<virtual ms> <Hz>" lines, one per speaker change so far.
   const std::string& soundLog() const { return soundLog_; }

@@ -313,7 +313,7 @@ bool IsIgnored(std::string_view line) {
 
 }  // namespace
 
-std::optional<Script> ParseScript(std::string_view text, ScriptError& error) {
+Result<Script, ScriptError> ParseScript(std::string_view text) {
   Script script;
   int number = 0;
   while (!text.empty()) {
@@ -324,24 +324,20 @@ std::optional<Script> ParseScript(std::string_view text, ScriptError& error) {
     ++number;
     if (IsIgnored(line)) continue;
     LineParser parser(line, number, script);
-    if (!parser.parse()) {
-      error = {number, parser.reason()};
-      return std::nullopt;
-    }
+    if (!parser.parse()) return Fail(ScriptError{number, parser.reason()});
   }
   return script;
 }
 
-std::optional<Script> LoadScript(const std::string& path, std::string& error) {
-  FileRead text = ReadInputFile(path);  // an empty file is an empty script
-  if (text.status != FileReadStatus::Read) {
-    error = "cannot read the script " + path;
-    return std::nullopt;
+Result<Script> LoadScript(const std::string& path) {
+  FileBytes text = ReadInputFile(path);  // an empty file is an empty script
+  if (!text) return Fail("cannot read the script " + path);
+  Result<Script, ScriptError> script = ParseScript(*text);
+  if (!script) {
+    const ScriptError& bad = script.reason();
+    return Fail("script line " + std::to_string(bad.line) + ": " + bad.reason);
   }
-  ScriptError parseError;
-  auto script = ParseScript(text.bytes, parseError);
-  if (!script) error = "script line " + std::to_string(parseError.line) + ": " + parseError.reason;
-  return script;
+  return std::move(script).value();
 }
 
 }  // namespace tw

@@ -27,10 +27,11 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/result.h"
 
 namespace tw {
 
@@ -77,12 +78,12 @@ struct ScriptError {
   std::string reason;
 };
 
-// Parse a whole script. On failure returns nothing and fills error with the
-// first bad line's number (1-based) and what is wrong with it.
-std::optional<Script> ParseScript(std::string_view text, ScriptError& error);
+// Parse a whole script; a failure names the first bad line's number
+// (1-based) and what is wrong with it.
+Result<Script, ScriptError> ParseScript(std::string_view text);
 
-// Read and parse a script file. On failure error holds the message to print:
-// "script line N: reason", or why the file could not be read.
-std::optional<Script> LoadScript(const std::string& path, std::string& error);
+// Read and parse a script file; a failure's reason is the message to
+// print: "script line N: reason", or why the file could not be read.
+Result<Script> LoadScript(const std::string& path);
 
 }  // namespace tw

@@ -144,12 +144,13 @@ void ScriptFeeder::applyPad(const ScriptEvent& event, uint64_t now) {
   }
 }
 
-bool ScriptFeeder::writeScreenshot(const std::string& path) const {
-  return platform_ && WriteScreenshotPng(path, platform_->fb);
+Status ScriptFeeder::writeScreenshot(const std::string& path) const {
+  if (!platform_) return Fail("no game has run to take a screenshot of");
+  return WriteScreenshotPng(path, platform_->fb);
 }
 
-bool ScriptFeeder::writeState(const std::string& path) const {
-  if (!platform_ || !platform_->stateDump) return false;
+Status ScriptFeeder::writeState(const std::string& path) const {
+  if (!platform_ || !platform_->stateDump) return Fail("no game has run to dump the state of");
   return ReplaceFileContent(path, platform_->stateDump());
 }
 

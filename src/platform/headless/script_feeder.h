@@ -14,6 +14,7 @@
 
 #include "platform/devices.h"
 #include "platform/headless/script.h"
+#include "platform/result.h"
 
 namespace tw {
 
@@ -46,8 +47,8 @@ class ScriptFeeder {
   // nothing when it is due already or the script is used up.
   std::optional<uint64_t> nextDueAt(uint64_t now) const;
 
-  bool writeScreenshot(const std::string& path) const;
-  bool writeState(const std::string& path) const;
+  Status writeScreenshot(const std::string& path) const;
+  Status writeState(const std::string& path) const;
 
   // How long an event waits for the game to read its device before it is
   // given anyway, while the game waits on another device.

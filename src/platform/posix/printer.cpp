@@ -71,7 +71,9 @@ bool Printer::commandFound(const std::string& program) {
 void Printer::closeFile(SystemHandle file) { ::close(static_cast<int>(file)); }
 
 Printer::~Printer() {
-  endJob();
+  // The program is ending: a job that was not whole has no one left to
+  // hear of it.
+  (void)endJob();
   // A command that took its report may still be printing it and is left to
   // finish; one that stopped reading would never end by itself.
   for (const Command& c : running_) {
@@ -96,23 +98,25 @@ Printer::SystemHandle Printer::openFile() const {
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
+    errno = EPERM;  // what the game refuses, whatever the system allows
     return -1;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
 
-bool Printer::startCommand() {
+Status Printer::startCommand() {
   reapEndedCommands();
   auto words = SplitCommandWords(std::string_view(destination_).substr(1));
-  if (words.empty()) return false;
+  if (words.empty()) return Fail(std::string("no printing command is named"));
   int pipeFds[2];
-  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return cannot("start");
   pid_t pid = ::fork();
   if (pid < 0) {
+    Failure<std::string> failure = cannot("start");
     ::close(pipeFds[0]);
     ::close(pipeFds[1]);
-    return false;
+    return failure;
   }
   if (pid == 0) {
     ::dup2(pipeFds[0], STDIN_FILENO);
@@ -130,25 +134,25 @@ bool Printer::startCommand() {
   fd_ = pipeFds[1];
   childPid_ = pid;
   childStalled_ = false;
-  return true;
+  return Done();
 }
 
-bool Printer::write(std::string_view bytes) {
-  if (!open()) return false;
+Status Printer::write(std::string_view bytes) {
+  if (Status opened = open(); !opened) return opened;
   if (childPid_ > 0) return writeToCommand(bytes);
   while (!bytes.empty()) {
     ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return cannot("write to");
     }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
-  return true;
+  return Done();
 }
 
-bool Printer::writeToCommand(std::string_view bytes) {
-  if (childStalled_) return false;
+Status Printer::writeToCommand(std::string_view bytes) {
+  if (childStalled_) return commandStalled();
   auto stall = Clock::now() + kStallLimit;
   while (!bytes.empty()) {
     ssize_t n = ::write(fd_, bytes.data(), bytes.size());
@@ -162,9 +166,9 @@ bool Printer::writeToCommand(std::string_view bytes) {
     if (n < 0 && errno == EAGAIN && ::poll(&p, 1, MillisecondsUntil(stall)) > 0) continue;
     // Full for too long, or nobody reads any more.
     childStalled_ = true;
-    return false;
+    return commandStalled();
   }
-  return true;
+  return Done();
 }
 
 bool Printer::commandTookItsInput() {
@@ -184,21 +188,22 @@ bool Printer::commandTookItsInput() {
   return true;
 }
 
-bool Printer::endJob() {
+Status Printer::endJob() {
   // A command's report is whole once the command has read it all; the game
   // waits for that (a few seconds at most), never for the command's end.
-  const bool taken = childPid_ <= 0 || fd_ < 0 || commandTookItsInput();
+  Status ended = Done();
+  if (childPid_ > 0 && fd_ >= 0 && !commandTookItsInput()) ended = commandStalled();
   // A file system that writes late (a full disk over the network) tells of
   // a lost write only here.
   const bool wasFile = fd_ >= 0 && childPid_ <= 0;
-  const bool closed = fd_ < 0 || ::close(static_cast<int>(fd_)) == 0;
+  if (fd_ >= 0 && ::close(static_cast<int>(fd_)) != 0 && ended) ended = cannot("write to");
   fd_ = -1;
   if (wasFile) NotifyFilesChanged();
   if (childPid_ > 0) running_.push_back({childPid_, childStalled_});
   childPid_ = -1;
   childStalled_ = false;
   reapEndedCommands();
-  return taken && closed;
+  return ended;
 }
 
 void Printer::reapEndedCommands() {

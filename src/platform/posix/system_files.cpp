@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace tw::os {
 
@@ -39,44 +40,47 @@ void SyncDirectoryOf(const std::string& path) {
 
 // What is left to read from fd, up to limit + 1 bytes: one more than the
 // limit is enough to know the file is too large.
-FileReadStatus ReadUpTo(int fd, size_t limit, std::string& out) {
+FileBytes ReadUpTo(int fd, size_t limit) {
+  std::string out;
   char buffer[65536];
   while (out.size() <= limit) {
     const size_t wanted = std::min(sizeof buffer, limit + 1 - out.size());
     ssize_t n = ::read(fd, buffer, wanted);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return FileReadStatus::Failed;
+      return Fail(FileProblem::Failed);
     }
-    if (n == 0) return FileReadStatus::Read;
+    if (n == 0) return out;
     out.append(buffer, static_cast<size_t>(n));
   }
-  return FileReadStatus::TooLarge;
+  return Fail(FileProblem::TooLarge);
+}
+
+// Reads fd when isReadable accepts its kind.
+template <typename Kind>
+FileBytes ReadKind(int fd, Kind isReadable, size_t limit) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return Fail(FileProblem::Failed);
+  if (!isReadable(st.st_mode)) return Fail(FileProblem::NotRegular);
+  if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > limit)
+    return Fail(FileProblem::TooLarge);
+  return ReadUpTo(fd, limit);
 }
 
 // Reads fd when isReadable accepts its kind, then closes it (unless it is
 // standard input).
 template <typename Kind>
-FileRead ReadOpened(int fd, Kind isReadable, size_t limit) {
-  FileRead result;
-  if (fd < 0) {
-    result.status =
-        errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing : FileReadStatus::Failed;
-    return result;
-  }
-  struct stat st;
-  if (::fstat(fd, &st) != 0) {
-    result.status = FileReadStatus::Failed;
-  } else if (!isReadable(st.st_mode)) {
-    result.status = FileReadStatus::NotRegular;
-  } else if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > limit) {
-    result.status = FileReadStatus::TooLarge;
-  } else {
-    result.status = ReadUpTo(fd, limit, result.bytes);
-  }
+FileBytes ReadOpened(int fd, Kind isReadable, size_t limit) {
+  if (fd < 0)
+    return Fail(errno == ENOENT || errno == ENOTDIR ? FileProblem::Missing : FileProblem::Failed);
+  FileBytes result = ReadKind(fd, isReadable, limit);
   if (fd != STDIN_FILENO) ::close(fd);
-  if (result.status != FileReadStatus::Read) result.bytes.clear();
   return result;
+}
+
+// The reason of a failed call on path, with the system's words.
+Failure<std::string> Refused(const char* doing, const std::string& path) {
+  return Fail(std::string("cannot ") + doing + " " + path + ": " + LastErrorWords());
 }
 
 }  // namespace
@@ -88,40 +92,55 @@ long ProcessId() { return static_cast<long>(::getpid()); }
 
 bool ProcessIsGone(long pid) { return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
 
-FileRead ReadRegular(const std::string& path, size_t limit) {
+FileBytes ReadRegular(const std::string& path, size_t limit) {
   return ReadOpened(
       ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC),
       [](mode_t mode) { return S_ISREG(mode); }, limit);
 }
 
-FileRead ReadInput(const std::string& path) {
+FileBytes ReadInput(const std::string& path) {
   const int fd = path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   return ReadOpened(
       fd, [](mode_t mode) { return S_ISREG(mode) || S_ISFIFO(mode) || S_ISSOCK(mode); },
       SIZE_MAX - 1);
 }
 
-bool WriteFlushed(const std::string& path, std::string_view content) {
+std::string LastErrorWords() { return std::strerror(errno); }
+
+Status WriteFlushed(const std::string& path, std::string_view content) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
-  return (::close(fd) == 0) && ok;
+  if (fd < 0) return Refused("write", path);
+  if (!WriteAll(fd, content) || ::fsync(fd) != 0) {
+    Failure<std::string> failure = Refused("write", path);
+    ::close(fd);
+    return failure;
+  }
+  if (::close(fd) != 0) return Refused("write", path);
+  return Done();
 }
 
-bool ReplaceWith(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) return false;
+Status ReplaceWith(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return Refused("replace", to);
   SyncDirectoryOf(to);
-  return true;
+  return Done();
 }
 
-bool AppendTo(const std::string& path, std::string_view content) {
+Status AppendTo(const std::string& path, std::string_view content) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, content);
-  return (::close(fd) == 0) && ok;
+  if (fd < 0) return Refused("append to", path);
+  if (!WriteAll(fd, content)) {
+    Failure<std::string> failure = Refused("append to", path);
+    ::close(fd);
+    return failure;
+  }
+  if (::close(fd) != 0) return Refused("append to", path);
+  return Done();
 }
 
-bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+Status RemoveFile(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) return Refused("remove", path);
+  return Done();
+}
 
 uint64_t FreeSpace(const std::string& folder) {
   std::error_code ec;

@@ -741,29 +741,27 @@ void SdlBackend::Impl::holdWhilePanelOpen() {
 
 // --- SdlBackend -------------------------------------------------------------
 
-std::unique_ptr<SdlBackend> SdlBackend::create(const SdlOptions& options, std::string& error) {
+Result<std::unique_ptr<SdlBackend>> SdlBackend::create(const SdlOptions& options) {
   SetHints();
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
-    error = SDL_GetError();
-    return nullptr;
-  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
+    return Fail(std::string(SDL_GetError()));
   if (!HasVisibleDisplay()) {
-    error = std::string("No display to open a window on (only the ") + SDL_GetCurrentVideoDriver() +
-            " video driver is available)";
+    std::string error = std::string("No display to open a window on (only the ") +
+                        SDL_GetCurrentVideoDriver() + " video driver is available)";
     SDL_Quit();
-    return nullptr;
+    return Fail(std::move(error));
   }
-  std::unique_ptr<SdlScreen> screen = SdlScreen::create(options, error);
+  Result<std::unique_ptr<SdlScreen>> screen = SdlScreen::create(options);
   if (!screen) {
     SDL_Quit();
-    return nullptr;
+    return Fail(screen.reason());
   }
   // Controllers are welcome but not needed.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_ShowCursor(SDL_DISABLE);  // the game draws its own pointer
   SDL_StartTextInput();
   ConnectToThePage();
-  auto impl = std::make_unique<Impl>(options, std::move(screen));
+  auto impl = std::make_unique<Impl>(options, std::move(screen).value());
   impl->showBlack();
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/result.h"
 #include "platform/settings.h"
 
 namespace tw {
@@ -54,9 +55,9 @@ struct SdlWindowState {
 
 class SdlBackend : public Backend {
  public:
-  // Opens the window. On failure returns null and sets `error` to SDL's
-  // description (e.g. "No available video device"); nothing is left open.
-  static std::unique_ptr<SdlBackend> create(const SdlOptions& options, std::string& error);
+  // Opens the window. A failure's reason is SDL's description (e.g. "No
+  // available video device"); nothing is left open.
+  static Result<std::unique_ptr<SdlBackend>> create(const SdlOptions& options);
   ~SdlBackend() override;
 
   SdlBackend(const SdlBackend&) = delete;

@@ -69,33 +69,27 @@ PixelTable MapPalette(const SDL_PixelFormat* format,
 
 }  // namespace
 
-std::unique_ptr<SdlScreen> SdlScreen::create(const SdlOptions& options, std::string& error) {
+Result<std::unique_ptr<SdlScreen>> SdlScreen::create(const SdlOptions& options) {
   WindowSize size = OpeningSize(options);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
-  if (!window) {
-    error = SDL_GetError();
-    return nullptr;
-  }
+  if (!window) return Fail(std::string(SDL_GetError()));
   // No vsync: presentation is paced by the display rate without blocking
   // the game loop in the renderer.
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) {
-    error = SDL_GetError();
+    std::string error = SDL_GetError();
     SDL_DestroyWindow(window);
-    return nullptr;
+    return Fail(std::move(error));
   }
   std::unique_ptr<SdlScreen> screen(
       new SdlScreen(window, renderer, options.squarePixels, options.integerScaling));
   screen->openedSize_ = screen->windowedSize_ = size;
-  if (!screen->createPageTexture()) {
-    error = SDL_GetError();
-    return nullptr;
-  }
+  if (Status made = screen->createPageTexture(); !made) return Fail(made.reason());
   int minH = WindowSizeForScale(1, options.squarePixels).h * kMinWindowWidth / 640;
   SDL_SetWindowMinimumSize(window, kMinWindowWidth, minH);
   return screen;
@@ -124,28 +118,30 @@ SdlScreen::~SdlScreen() {
   SDL_DestroyWindow(window_);
 }
 
-bool SdlScreen::createPageTexture() {
+Status SdlScreen::createPageTexture() {
   if (page_) SDL_DestroyTexture(page_);
   page_ = nullptr;
   shown_.forget();  // the next upload fills the new texture
   if (!pageFormat_) pageFormat_ = SDL_AllocFormat(PageTextureFormat(renderer_));
-  if (!pageFormat_) return false;
+  if (!pageFormat_) return Fail(std::string(SDL_GetError()));
   page_ = SDL_CreateTexture(renderer_, pageFormat_->format, SDL_TEXTUREACCESS_STREAMING,
                             kScreenWidth, kScreenHeight);
-  if (!page_) return false;
+  if (!page_) return Fail(std::string(SDL_GetError()));
   SDL_SetTextureScaleMode(page_, SDL_ScaleModeNearest);
   // The page is opaque: copied without blending it gives the same pixels,
   // and a software renderer need not read what it draws over.
   SDL_SetTextureBlendMode(page_, SDL_BLENDMODE_NONE);
   fillPageTexture(SDL_MapRGBA(pageFormat_, 0, 0, 0, 255));  // black until the first page
-  return true;
+  return Done();
 }
 
 void SdlScreen::recreateTextures() {
   if (enlarged_) SDL_DestroyTexture(enlarged_);
   enlarged_ = nullptr;
   enlargedFx_ = enlargedFy_ = 0;
-  createPageTexture();
+  // Without a page texture nothing is uploaded (upload() checks for one),
+  // and the next reset of the renderer tries again.
+  (void)createPageTexture();
 }
 
 void SdlScreen::fillPageTexture(Uint32 pixel) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/framebuffer.h"
+#include "platform/result.h"
 #include "platform/sdl/sdl_layout.h"
 #include "platform/sdl/shown_page.h"
 
@@ -22,8 +23,8 @@ struct SdlOptions;
 
 class SdlScreen {
  public:
-  // Null with SDL's error text when the window or renderer cannot be made.
-  static std::unique_ptr<SdlScreen> create(const SdlOptions& options, std::string& error);
+  // The window, or SDL's error text when it or its renderer cannot be made.
+  static Result<std::unique_ptr<SdlScreen>> create(const SdlOptions& options);
   ~SdlScreen();
 
   SdlScreen(const SdlScreen&) = delete;
@@ -92,7 +93,7 @@ class SdlScreen {
   // later, and never to a window hidden on its way out).
   bool settledWindowedSize(WindowSize& size) const;
 
-  bool createPageTexture();
+  Status createPageTexture();
   void fillPageTexture(Uint32 pixel);
   SDL_Texture* prescaled(const ViewRect& rect);
 

@@ -22,8 +22,8 @@ SdlSound::SdlSound(Speaker& speaker, bool mute, int volume)
   if (mute || !openDevice()) startTimer();
 }
 
-bool SdlSound::openDevice() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+Status SdlSound::openDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Fail(std::string(SDL_GetError()));
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
   want.format = AUDIO_F32SYS;
@@ -35,13 +35,14 @@ bool SdlSound::openDevice() {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (device_ == 0) {
+    std::string error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    return Fail(std::move(error));
   }
   synth_ = std::make_unique<SquareWaveSynth>(have.freq, gain_);
   ticks_ = std::make_unique<TickCounter>(have.freq);
   SDL_PauseAudioDevice(device_, 0);
-  return true;
+  return Done();
 }
 
 void SdlSound::closeDevice() {

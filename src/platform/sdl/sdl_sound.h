@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/result.h"
 #include "platform/sdl/speaker_synth.h"
 #include "platform/speaker.h"
 
@@ -41,7 +42,8 @@ class SdlSound {
   void setPaused(bool paused);
 
  private:
-  bool openDevice();
+  // A failure's reason is SDL's; the sound then falls back to the timer.
+  Status openDevice();
   void closeDevice();
   void startTimer();
   void stopTimer();

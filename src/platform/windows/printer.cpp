@@ -63,7 +63,9 @@ bool Printer::commandFound(const std::string& program) {
 void Printer::closeFile(SystemHandle file) { CloseHandle(AsHandle(file)); }
 
 Printer::~Printer() {
-  endJob();
+  // The program is ending: a job that was not whole has no one left to
+  // hear of it.
+  (void)endJob();
   // A command that took its report may still be printing it and is left to
   // finish; one that stopped reading would never end by itself.
   for (const Command& c : running_) {
@@ -92,22 +94,23 @@ Printer::SystemHandle Printer::openFile() const {
   if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &info) ||
       (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))) {
     CloseHandle(file);
+    SetLastError(ERROR_ACCESS_DENIED);  // what the game refuses, whatever the system allows
     return -1;
   }
   return FromHandle(file);
 }
 
-bool Printer::startCommand() {
+Status Printer::startCommand() {
   reapEndedCommands();
   auto words = SplitCommandWords(std::string_view(destination_).substr(1));
-  if (words.empty()) return false;
+  if (words.empty()) return Fail(std::string("no printing command is named"));
   std::wstring commandLine;
   for (const std::string& w : words)
     commandLine += (commandLine.empty() ? L"" : L" ") + os::CommandLineWord(os::Wide(w));
 
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE readEnd = nullptr, writeEnd = nullptr;
-  if (!CreatePipe(&readEnd, &writeEnd, &inherit, kPipeBytes)) return false;
+  if (!CreatePipe(&readEnd, &writeEnd, &inherit, kPipeBytes)) return cannot("start");
   SetHandleInformation(writeEnd, HANDLE_FLAG_INHERIT, 0);
   // Written without waiting, so a command that stops reading cannot hold
   // the game: the writes wait for it only up to the stall limit.
@@ -124,9 +127,10 @@ bool Printer::startCommand() {
   const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
                                       CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
   if (!started) {
+    Failure<std::string> failure = cannot("start");
     CloseHandle(readEnd);
     CloseHandle(writeEnd);
-    return false;
+    return failure;
   }
   CloseHandle(process.hThread);
   fd_ = FromHandle(writeEnd);
@@ -135,24 +139,24 @@ bool Printer::startCommand() {
   // still unread. Whether the command went away is asked of its process.
   childInput_ = FromHandle(readEnd);
   childStalled_ = false;
-  return true;
+  return Done();
 }
 
-bool Printer::write(std::string_view bytes) {
-  if (!open()) return false;
+Status Printer::write(std::string_view bytes) {
+  if (Status opened = open(); !opened) return opened;
   if (childPid_ >= 0) return writeToCommand(bytes);
   while (!bytes.empty()) {
     DWORD written = 0;
     const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 20));
     if (!WriteFile(AsHandle(fd_), bytes.data(), chunk, &written, nullptr) || written == 0)
-      return false;
+      return cannot("write to");
     bytes.remove_prefix(written);
   }
-  return true;
+  return Done();
 }
 
-bool Printer::writeToCommand(std::string_view bytes) {
-  if (childStalled_) return false;
+Status Printer::writeToCommand(std::string_view bytes) {
+  if (childStalled_) return commandStalled();
   auto stall = Clock::now() + kStallLimit;
   while (!bytes.empty()) {
     if (Ended(AsHandle(childPid_))) break;
@@ -167,10 +171,10 @@ bool Printer::writeToCommand(std::string_view bytes) {
     if (Clock::now() >= stall) break;
     Sleep(kWaitStepMs);  // the pipe is full: give the command time to read
   }
-  if (bytes.empty()) return true;
+  if (bytes.empty()) return Done();
   // Full for too long, or nobody reads any more.
   childStalled_ = true;
-  return false;
+  return commandStalled();
 }
 
 bool Printer::commandTookItsInput() {
@@ -190,17 +194,18 @@ bool Printer::commandTookItsInput() {
   return true;
 }
 
-bool Printer::endJob() {
+Status Printer::endJob() {
   // A command's report is whole once the command has read it all; the game
   // waits for that (a few seconds at most), never for the command's end.
-  const bool taken = childPid_ < 0 || fd_ < 0 || commandTookItsInput();
+  Status ended = Done();
+  if (childPid_ >= 0 && fd_ >= 0 && !commandTookItsInput()) ended = commandStalled();
   // A file system that writes late tells of a lost write only here.
   const bool wasFile = fd_ >= 0 && childPid_ < 0;
-  bool closed = true;
   if (fd_ >= 0) {
-    if (wasFile && GetFileType(AsHandle(fd_)) == FILE_TYPE_DISK)
-      closed = FlushFileBuffers(AsHandle(fd_)) != 0;
-    closed = CloseHandle(AsHandle(fd_)) != 0 && closed;
+    if (wasFile && GetFileType(AsHandle(fd_)) == FILE_TYPE_DISK &&
+        !FlushFileBuffers(AsHandle(fd_)) && ended)
+      ended = cannot("write to");
+    if (!CloseHandle(AsHandle(fd_)) && ended) ended = cannot("write to");
   }
   fd_ = -1;
   if (childInput_ >= 0) CloseHandle(AsHandle(childInput_));
@@ -210,7 +215,7 @@ bool Printer::endJob() {
   childPid_ = -1;
   childStalled_ = false;
   reapEndedCommands();
-  return taken && closed;
+  return ended;
 }
 
 void Printer::reapEndedCommands() {

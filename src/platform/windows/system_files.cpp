@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/windows/wide_text.h"
@@ -48,17 +49,29 @@ bool WriteAll(HANDLE h, std::string_view bytes) {
 // What is left to read from h, up to limit + 1 bytes: one more than the
 // limit is enough to know the file is too large. A pipe whose writer has
 // gone reads as its end.
-FileReadStatus ReadUpTo(HANDLE h, size_t limit, std::string& out) {
+FileBytes ReadUpTo(HANDLE h, size_t limit) {
+  std::string out;
   char buffer[65536];
   while (out.size() <= limit) {
     const DWORD wanted = static_cast<DWORD>(std::min(sizeof buffer, limit + 1 - out.size()));
     DWORD got = 0;
-    if (!ReadFile(h, buffer, wanted, &got, nullptr))
-      return GetLastError() == ERROR_BROKEN_PIPE ? FileReadStatus::Read : FileReadStatus::Failed;
-    if (got == 0) return FileReadStatus::Read;
+    if (!ReadFile(h, buffer, wanted, &got, nullptr)) {
+      if (GetLastError() == ERROR_BROKEN_PIPE) return out;
+      return Fail(FileProblem::Failed);
+    }
+    if (got == 0) return out;
     out.append(buffer, got);
   }
-  return FileReadStatus::TooLarge;
+  return Fail(FileProblem::TooLarge);
+}
+
+Failure<FileProblem> OpenProblem() {
+  return Fail(IsMissingError(GetLastError()) ? FileProblem::Missing : FileProblem::Failed);
+}
+
+// The reason of a failed call on path, with the system's words.
+Failure<std::string> Refused(const char* doing, const std::string& path) {
+  return Fail(std::string("cannot ") + doing + " " + path + ": " + LastErrorWords());
 }
 
 HANDLE OpenForReading(const std::string& path) {
@@ -84,71 +97,72 @@ bool ProcessIsGone(long pid) {
   return ended;
 }
 
-FileRead ReadRegular(const std::string& path, size_t limit) {
-  FileRead result;
+FileBytes ReadRegular(const std::string& path, size_t limit) {
   const DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    result.status =
-        IsMissingError(GetLastError()) ? FileReadStatus::Missing : FileReadStatus::Failed;
-    return result;
-  }
+  if (attributes == INVALID_FILE_ATTRIBUTES) return OpenProblem();
   if (attributes &
-      (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) {
-    result.status = FileReadStatus::NotRegular;
-    return result;
-  }
+      (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE))
+    return Fail(FileProblem::NotRegular);
   Handle file(OpenForReading(path));
   LARGE_INTEGER size{};
-  if (!file.ok()) {
-    result.status =
-        IsMissingError(GetLastError()) ? FileReadStatus::Missing : FileReadStatus::Failed;
-  } else if (GetFileType(file.h) != FILE_TYPE_DISK) {
-    result.status = FileReadStatus::NotRegular;
-  } else if (!GetFileSizeEx(file.h, &size)) {
-    result.status = FileReadStatus::Failed;
-  } else if (static_cast<uint64_t>(size.QuadPart) > limit) {
-    result.status = FileReadStatus::TooLarge;
-  } else {
-    result.status = ReadUpTo(file.h, limit, result.bytes);
-  }
-  if (result.status != FileReadStatus::Read) result.bytes.clear();
-  return result;
+  if (!file.ok()) return OpenProblem();
+  if (GetFileType(file.h) != FILE_TYPE_DISK) return Fail(FileProblem::NotRegular);
+  if (!GetFileSizeEx(file.h, &size)) return Fail(FileProblem::Failed);
+  if (static_cast<uint64_t>(size.QuadPart) > limit) return Fail(FileProblem::TooLarge);
+  return ReadUpTo(file.h, limit);
 }
 
-FileRead ReadInput(const std::string& path) {
-  FileRead result;
-  if (path == "-") {
-    result.status = ReadUpTo(GetStdHandle(STD_INPUT_HANDLE), SIZE_MAX - 1, result.bytes);
-  } else {
-    Handle file(OpenForReading(path));
-    if (!file.ok())
-      result.status =
-          IsMissingError(GetLastError()) ? FileReadStatus::Missing : FileReadStatus::Failed;
-    else
-      result.status = ReadUpTo(file.h, SIZE_MAX - 1, result.bytes);
-  }
-  if (result.status != FileReadStatus::Read) result.bytes.clear();
-  return result;
+FileBytes ReadInput(const std::string& path) {
+  if (path == "-") return ReadUpTo(GetStdHandle(STD_INPUT_HANDLE), SIZE_MAX - 1);
+  Handle file(OpenForReading(path));
+  if (!file.ok()) return OpenProblem();
+  return ReadUpTo(file.h, SIZE_MAX - 1);
 }
 
-bool WriteFlushed(const std::string& path, std::string_view content) {
+std::string LastErrorWords() {
+  const DWORD error = GetLastError();
+  wchar_t* words = nullptr;
+  const DWORD n = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
+  std::wstring text = n > 0 ? std::wstring(words, n) : std::wstring();
+  if (words != nullptr) LocalFree(words);
+  // The system ends its words with a full stop and a line end.
+  while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L'.'))
+    text.pop_back();
+  if (text.empty()) return "system error " + std::to_string(error);
+  return Utf8(text);
+}
+
+Status WriteFlushed(const std::string& path, std::string_view content) {
   Handle file(CreateFileW(SystemPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                           FILE_ATTRIBUTE_NORMAL, nullptr));
-  return file.ok() && WriteAll(file.h, content) && FlushFileBuffers(file.h);
+  if (!file.ok() || !WriteAll(file.h, content) || !FlushFileBuffers(file.h))
+    return Refused("write", path);
+  return Done();
 }
 
-bool ReplaceWith(const std::string& from, const std::string& to) {
-  return MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+Status ReplaceWith(const std::string& from, const std::string& to) {
+  if (!MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return Refused("replace", to);
+  return Done();
 }
 
-bool AppendTo(const std::string& path, std::string_view content) {
+Status AppendTo(const std::string& path, std::string_view content) {
   Handle file(CreateFileW(SystemPath(path).c_str(), FILE_APPEND_DATA, kShared, nullptr, OPEN_ALWAYS,
                           FILE_ATTRIBUTE_NORMAL, nullptr));
-  return file.ok() && GetFileType(file.h) == FILE_TYPE_DISK && WriteAll(file.h, content);
+  if (!file.ok()) return Refused("append to", path);
+  if (GetFileType(file.h) != FILE_TYPE_DISK)
+    return Fail("cannot append to " + path + ": it is not a regular file");
+  if (!WriteAll(file.h, content)) return Refused("append to", path);
+  return Done();
 }
 
-bool RemoveFile(const std::string& path) { return DeleteFileW(SystemPath(path).c_str()) != 0; }
+Status RemoveFile(const std::string& path) {
+  if (!DeleteFileW(SystemPath(path).c_str())) return Refused("remove", path);
+  return Done();
+}
 
 uint64_t FreeSpace(const std::string& folder) {
   std::wstring path = SystemPath(folder);
