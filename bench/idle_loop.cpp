@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
   std::string mode = argv[1];
   double seconds = std::atof(argv[2]);
   tw::SdlOptions options;
-  options.mute = std::getenv("BENCH_SOUND") == nullptr;
+  options.settings.mute = std::getenv("BENCH_SOUND") == nullptr;
   auto created = tw::SdlBackend::create(options);
   if (!created) {
     std::fprintf(stderr, "no window: %s\n", created.reason().c_str());

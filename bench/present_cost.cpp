@@ -59,7 +59,7 @@ void Report(const Stage& stage, double reference) {
 int main(int argc, char** argv) {
   int frames = argc > 1 ? std::atoi(argv[1]) : 300;
   tw::SdlOptions options;  // the window the game opens, unless a scale is given
-  if (argc > 2) options.scale = std::atoi(argv[2]);
+  if (argc > 2) options.settings.scale = std::atoi(argv[2]);
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "no video: %s\n", SDL_GetError());

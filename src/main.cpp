@@ -221,21 +221,6 @@ tw::PlayerSettings WithWindowState(tw::PlayerSettings settings, const tw::SdlWin
   return settings;
 }
 
-tw::SdlOptions SdlOptionsFor(const tw::PlayerSettings& s, const std::string& dir) {
-  tw::SdlOptions so;
-  so.scale = s.scale;
-  so.windowWidth = s.windowWidth;
-  so.windowHeight = s.windowHeight;
-  so.fullscreen = s.fullscreen;
-  so.squarePixels = s.squarePixels;
-  so.integerScaling = s.integerScaling;
-  so.volume = s.volume;
-  so.mute = s.mute;
-  so.printer = s.printer;
-  so.gameDirectory = dir;
-  return so;
-}
-
 int RunWindowed(const Options& o, const std::string& dir) {
   auto script = ReadScriptOption(o);
   if (!script) return kUsageError;
@@ -247,7 +232,9 @@ int RunWindowed(const Options& o, const std::string& dir) {
   tw::PlayerSettings settings = remembered;
   tw::ApplyOverrides(settings, o.settings);
   if (!loaded || settings != remembered) RememberPlayerSettings(settingsPath, settings);
-  tw::SdlOptions so = SdlOptionsFor(settings, dir);
+  tw::SdlOptions so;
+  so.settings = settings;
+  so.gameDirectory = dir;
   // The options panel's changes are remembered at once, and at the end
   // with the window as the player left it.
   so.settingsChanged = [&](const tw::PlayerSettings& changed) {

@@ -39,8 +39,8 @@ class ScreenUpload : public ::testing::Test {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     SdlOptions options;
-    options.scale = 1;
-    options.squarePixels = true;
+    options.settings.scale = 1;
+    options.settings.squarePixels = true;
     auto created = SdlScreen::create(options);
     ASSERT_TRUE(created) << created.reason();
     screen = std::move(created).value();

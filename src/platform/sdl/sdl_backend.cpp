@@ -39,17 +39,8 @@ constexpr int kPadLookMs = 8;
 using os::LocalTime;
 
 // The settings the window was opened with, as the options panel shows them.
-PlayerSettings SettingsOf(const SdlOptions& o) {
-  PlayerSettings s;
-  s.scale = std::clamp(o.scale, kMinScale, kMaxScale);
-  s.windowWidth = o.windowWidth;
-  s.windowHeight = o.windowHeight;
-  s.fullscreen = o.fullscreen;
-  s.squarePixels = o.squarePixels;
-  s.integerScaling = o.integerScaling;
-  s.volume = o.volume;
-  s.mute = o.mute;
-  s.printer = o.printer;
+PlayerSettings OpenedWith(PlayerSettings s) {
+  s.scale = std::clamp(s.scale, kMinScale, kMaxScale);
   return s;
 }
 
@@ -108,7 +99,7 @@ class SdlBackend::Impl {
         screen_(std::move(screen)),
         playerFullscreen_(screen_->isFullscreen()),
         startTicks_(SDL_GetTicks64()),
-        settings_(SettingsOf(options)) {}
+        settings_(OpenedWith(options.settings)) {}
   ~Impl();
 
   void attach(Platform& platform);
@@ -202,7 +193,8 @@ void SdlBackend::Impl::attach(Platform& platform) {
   platform_->mouse.present = true;
   pads_ = std::make_unique<SdlGamepads>(platform_->gamepads);
   platform_->gamepads.onOptions = [this] { openOptionsPanel(); };
-  sound_ = std::make_unique<SdlSound>(platform_->speaker, options_.mute, options_.volume);
+  sound_ = std::make_unique<SdlSound>(platform_->speaker, options_.settings.mute,
+                                      options_.settings.volume);
   // Devices already plugged in announce themselves with events: open them
   // now, so the game finds the joystick on its first look.
   handlePendingEvents();

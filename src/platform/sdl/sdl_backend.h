@@ -20,27 +20,22 @@
 namespace tw {
 
 struct SdlOptions {
-  // Window width = scale * 640 (height by the display shape); reduced when
-  // the desktop is smaller. Values below 1 count as 1.
-  int scale = 2;
-  bool fullscreen = false;    // desktop fullscreen at start (Alt+Enter toggles)
-  bool mute = false;          // no audio device; the tick runs off a timer
-  bool squarePixels = false;  // 640 x 350 at 1:1 instead of 4:3
-  // A window size to open at instead of the scale's (0 x 0: by the scale),
-  // in the desktop's window units; reduced when the desktop is smaller.
-  int windowWidth = 0, windowHeight = 0;
-  // The page at the largest whole multiple of its 350 rows that fits (640
-  // columns each too with square pixels, the nearest 4:3 width otherwise),
-  // drawn without smoothing, black all round, instead of filling the window
-  // at its shape.
-  bool integerScaling = false;
-  int volume = 100;  // speaker level 0 (silent) .. 100
+  // The window, the sound and the printer the run starts with, as the
+  // options panel then shows them:
+  // - the window is scale * 640 wide (a scale below 1 counts as 1), or the
+  //   size given, in the desktop's window units; reduced when the desktop
+  //   is smaller; fullscreen on the desktop at start (Alt+Enter toggles);
+  // - square pixels show the page at 640 x 350 instead of 4:3;
+  // - integer scaling shows the page at the largest whole multiple of its
+  //   350 rows that fits (640 columns each too with square pixels, the
+  //   nearest 4:3 width otherwise), unsmoothed, black all round;
+  // - muted, there is no audio device and the tick runs off a timer;
+  // - the printer is the destination the panel starts from (empty: LPT1.TXT
+  //   in the game directory).
+  PlayerSettings settings;
   // Where F12 screenshots go; empty = the platform's game directory.
   std::string gameDirectory;
   std::string title = "Tarnwick";
-  // The printer destination the options panel starts from (empty: LPT1.TXT
-  // in the game directory).
-  std::string printer;
   // Called with all the settings each time the options panel changes one,
   // once it is applied: to remember them.
   std::function<void(const PlayerSettings&)> settingsChanged;

@@ -29,10 +29,10 @@ int FittingScale(int wanted, bool squarePixels) {
 // The size the window opens at: the one the player gave it last time, or
 // the scale's; made smaller, keeping its shape, when the desktop is.
 WindowSize OpeningSize(const SdlOptions& options) {
-  if (options.windowWidth <= 0 || options.windowHeight <= 0)
-    return WindowSizeForScale(FittingScale(options.scale, options.squarePixels),
-                              options.squarePixels);
-  WindowSize size{options.windowWidth, options.windowHeight};
+  if (options.settings.windowWidth <= 0 || options.settings.windowHeight <= 0)
+    return WindowSizeForScale(FittingScale(options.settings.scale, options.settings.squarePixels),
+                              options.settings.squarePixels);
+  WindowSize size{options.settings.windowWidth, options.settings.windowHeight};
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
     double shrink = std::min({1.0, double(usable.w) / size.w, double(usable.h) / size.h});
@@ -72,7 +72,7 @@ PixelTable MapPalette(const SDL_PixelFormat* format,
 Result<std::unique_ptr<SdlScreen>> SdlScreen::create(const SdlOptions& options) {
   WindowSize size = OpeningSize(options);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (options.settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
   if (!window) return Fail(std::string(SDL_GetError()));
@@ -86,11 +86,11 @@ Result<std::unique_ptr<SdlScreen>> SdlScreen::create(const SdlOptions& options) 
     SDL_DestroyWindow(window);
     return Fail(std::move(error));
   }
-  std::unique_ptr<SdlScreen> screen(
-      new SdlScreen(window, renderer, options.squarePixels, options.integerScaling));
+  std::unique_ptr<SdlScreen> screen(new SdlScreen(window, renderer, options.settings.squarePixels,
+                                                  options.settings.integerScaling));
   screen->openedSize_ = screen->windowedSize_ = size;
   if (Status made = screen->createPageTexture(); !made) return Fail(made.reason());
-  int minH = WindowSizeForScale(1, options.squarePixels).h * kMinWindowWidth / 640;
+  int minH = WindowSizeForScale(1, options.settings.squarePixels).h * kMinWindowWidth / 640;
   SDL_SetWindowMinimumSize(window, kMinWindowWidth, minH);
   return screen;
 }
