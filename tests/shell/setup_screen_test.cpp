@@ -130,7 +130,11 @@ TEST(SetupScreen, SaveWritesPracticeAsThreeAndReadsItBackAsProfessional) {
 
   SetupRig again;
   again.write("TKCONFIG.TXT", "3.00\n1.60\n0\n1\n3\n3\n");
+  // Read as the professional level with practice at once: the state never
+  // holds the file's fourth level.
   ReadSetupChoices(again.ui.g());
+  EXPECT_EQ(again.setup().skill, Skill::Professional);
+  EXPECT_TRUE(again.setup().practice);
   StartSetupScreen(again.ui.g());
   EXPECT_EQ(again.setup().skill, Skill::Professional);
   EXPECT_TRUE(again.setup().practice);
