@@ -39,7 +39,7 @@ constexpr int kRotationSeconds = 5;
 
 // The boat's pictures are numbered by the heading letter's code: 97 for
 // north to 104 for north-west.
-int BoatPicture(Heading heading) { return LetterOf(HeadingAt(HeadingIndex(heading))); }
+int BoatPicture(Heading heading) { return 'a' + HeadingIndex(heading); }
 
 std::optional<Heading> HeadingOfKey(char key) {
   for (int i = 0; i < kHeadingCount; ++i)

@@ -53,13 +53,17 @@ std::optional<double> ParseScale(std::string_view text) {
 // A choice is the first character of its line. A line that is missing or
 // empty, or that starts with a character the screen has no item for, leaves
 // the choice as it was.
+// The first character of a line of the setup file, 0 when there is none.
+char FirstCharacterAt(const std::vector<std::string>& lines, size_t index) {
+  return index < lines.size() && !lines[index].empty() ? lines[index][0] : 0;
+}
+
 // The choice a line of the setup file gives: its first character, when that
 // is one of first..last.
 template <typename Choice>
 Choice ChoiceAt(const std::vector<std::string>& lines, size_t index, Choice first, Choice last,
                 Choice otherwise) {
-  if (index >= lines.size() || lines[index].empty()) return otherwise;
-  const char c = lines[index][0];
+  const char c = FirstCharacterAt(lines, index);
   return c >= DigitOf(first) && c <= DigitOf(last) ? static_cast<Choice>(c) : otherwise;
 }
 
@@ -467,7 +471,7 @@ void ReadSetupChoices(Game& g) {
   s.mainDevice = ChoiceAt(*lines, 2, MainDevice::Mouse, MainDevice::Keyboard, s.mainDevice);
   s.partnerDevice =
       ChoiceAt(*lines, 3, PartnerDevice::Joystick, PartnerDevice::None, s.partnerDevice);
-  if (lines->size() > 4 && !(*lines)[4].empty() && (*lines)[4][0] == kPracticeDigit) {
+  if (FirstCharacterAt(*lines, 4) == kPracticeDigit) {
     s.skill = Skill::Professional;
     s.practice = true;
   } else {
